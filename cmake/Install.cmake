@@ -1,0 +1,40 @@
+# Installs the three libraries, their headers and a CMake package, so that a consumer
+# writes find_package(OstraBindings CONFIG REQUIRED) and links Ostra::bindings.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS kestro_core kestro_std_bindings
+  EXPORT KestroTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS ostra_bindings
+  EXPORT OstraBindingsTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+install(DIRECTORY framework/core/include/ framework/std/include/ include/
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.hpp")
+# Headers of the library that are not its public entry points keep their source paths.
+foreach(dir messages conversion types)
+  install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ostra/internal/${dir}
+    FILES_MATCHING PATTERN "*.hpp" PATTERN "*_test*" EXCLUDE)
+endforeach()
+
+install(EXPORT KestroTargets
+  NAMESPACE Kestro::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/OstraBindings)
+install(EXPORT OstraBindingsTargets
+  NAMESPACE Ostra::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/OstraBindings)
+configure_package_config_file(cmake/OstraBindingsConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/OstraBindingsConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/OstraBindings)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OstraBindingsConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${CMAKE_CURRENT_BINARY_DIR}/OstraBindingsConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/OstraBindingsConfigVersion.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/OstraBindings)

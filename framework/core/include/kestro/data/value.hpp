@@ -1,0 +1,476 @@
+// Dynamic data values of the framework core.
+//
+// A data value is an immutable tree once built and is shared through
+// std::shared_ptr<const DataValue>. Every value reports a kind code (table below) through
+// GetType, hands itself to a ValueVisitor as its own class through Accept, and has a text
+// form, ToString. Values are made by the static GetInstance or Create functions, which
+// return a new object every time.
+//
+// Peers may send trees nested a million levels deep. Destroying, printing (ToString) and
+// deep-copying (Clone) a tree therefore use explicit work lists, never the call stack.
+//
+// Kind codes:
+//   1 void            5 string          9 structure         15 dynamic structure
+//   2 boolean         6 error           10 binary           20 string list
+//   3 integer         7 optional        11 secret           21 integer list
+//   4 double          8 list            12 date-time        22 double list
+//                                                           23 boolean list
+// The compound kinds (values with named fields, CompoundValue) are 15, 6 and 9.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <kestro/basic_types.hpp>
+#include <kestro/core_export.hpp>
+
+#include "messages/message.hpp"
+
+namespace Kestro {
+namespace Data {
+
+struct DataType {
+  std::uint32_t kind;
+};
+
+constexpr std::uint32_t kVoidKind = 1;
+constexpr std::uint32_t kBooleanKind = 2;
+constexpr std::uint32_t kIntegerKind = 3;
+constexpr std::uint32_t kDoubleKind = 4;
+constexpr std::uint32_t kStringKind = 5;
+constexpr std::uint32_t kErrorKind = 6;
+constexpr std::uint32_t kOptionalKind = 7;
+constexpr std::uint32_t kListKind = 8;
+constexpr std::uint32_t kStructKind = 9;
+constexpr std::uint32_t kBinaryKind = 10;
+constexpr std::uint32_t kSecretKind = 11;
+constexpr std::uint32_t kDateTimeKind = 12;
+constexpr std::uint32_t kDynamicStructKind = 15;
+constexpr std::uint32_t kStringListKind = 20;
+constexpr std::uint32_t kIntegerListKind = 21;
+constexpr std::uint32_t kDoubleListKind = 22;
+constexpr std::uint32_t kBooleanListKind = 23;
+
+class DataValue;
+class ValueVisitor;
+
+namespace detail {
+class ValuePrinter;
+class ValueCloner;
+}  // namespace detail
+
+class KESTRO_CORE_EXPORT DataValue : public std::enable_shared_from_this<DataValue> {
+ public:
+  virtual DataType GetType() const = 0;
+  virtual void Accept(ValueVisitor& visitor) const = 0;
+  // The text form of the whole tree. Secrets are masked; string texts are quoted with
+  // control characters escaped.
+  virtual std::string ToString() const;
+  virtual ~DataValue();
+
+  // A deep copy of the whole tree.
+  std::shared_ptr<DataValue> Clone() const;
+
+  // Primitive values, for void, std::string, std::int64_t, bool, DateTime and SecretString.
+  template <class T>
+  static std::shared_ptr<const DataValue> Create(const T& value);
+
+  // Reads a primitive from a value of its own kind. On failure (an empty pointer or a
+  // value of another kind) appends a message and returns false, leaving out unchanged.
+  template <class T>
+  static bool Value(const std::shared_ptr<const DataValue>& value, T& out,
+                    std::list<BaseMessage>& messages);
+
+  // Reads a primitive from the text of a string value: "true"/"false", a decimal
+  // integer, an ISO 8601 date-time, the text itself for strings and secrets, the empty
+  // text for void. A value of any other kind is read as Value does. On failure appends a
+  // message and returns false, leaving out unchanged.
+  template <class T>
+  static bool ToPrimitive(const std::shared_ptr<const DataValue>& value, T& out,
+                          std::list<BaseMessage>& messages);
+
+ protected:
+  DataValue() = default;
+  DataValue(const DataValue&) = default;
+  DataValue& operator=(const DataValue&) = delete;
+
+  // One level of the non-recursive walks.
+  // Writes this value's own text and queues its children, in order, with their
+  // separators.
+  virtual void PrintLevel(detail::ValuePrinter& printer) const = 0;
+  // Makes a copy of this value whose child slots the cloner fills later.
+  virtual std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const = 0;
+  // Moves the children out, so that this value dies without destroying a subtree.
+  // Called only by the sole owner of the value.
+  virtual void MoveChildrenTo(std::vector<std::shared_ptr<const DataValue>>& out) noexcept;
+  // Destroys the given subtrees one node at a time.
+  static void ReleaseTrees(std::vector<std::shared_ptr<const DataValue>>& pending) noexcept;
+
+  friend class detail::ValuePrinter;
+  friend class detail::ValueCloner;
+};
+
+using DataValuePtr = std::shared_ptr<const DataValue>;
+
+template <>
+KESTRO_CORE_EXPORT DataValuePtr DataValue::Create<Void>(const Void& value);
+template <>
+KESTRO_CORE_EXPORT DataValuePtr DataValue::Create<std::string>(const std::string& value);
+template <>
+KESTRO_CORE_EXPORT DataValuePtr DataValue::Create<std::int64_t>(const std::int64_t& value);
+template <>
+KESTRO_CORE_EXPORT DataValuePtr DataValue::Create<bool>(const bool& value);
+template <>
+KESTRO_CORE_EXPORT DataValuePtr DataValue::Create<DateTime>(const DateTime& value);
+template <>
+KESTRO_CORE_EXPORT DataValuePtr DataValue::Create<SecretString>(const SecretString& value);
+
+#define KESTRO_DATA_DECLARE_READS(T)                                                        \
+  template <>                                                                               \
+  KESTRO_CORE_EXPORT bool DataValue::Value<T>(const DataValuePtr&, T&, std::list<BaseMessage>&); \
+  template <>                                                                               \
+  KESTRO_CORE_EXPORT bool DataValue::ToPrimitive<T>(const DataValuePtr&, T&,                \
+                                                    std::list<BaseMessage>&);
+KESTRO_DATA_DECLARE_READS(Void)
+KESTRO_DATA_DECLARE_READS(std::string)
+KESTRO_DATA_DECLARE_READS(std::int64_t)
+KESTRO_DATA_DECLARE_READS(bool)
+KESTRO_DATA_DECLARE_READS(DateTime)
+KESTRO_DATA_DECLARE_READS(SecretString)
+#undef KESTRO_DATA_DECLARE_READS
+
+// ---- Scalars ---------------------------------------------------------------------------
+
+class KESTRO_CORE_EXPORT VoidValue final : public DataValue {
+ public:
+  static std::shared_ptr<VoidValue> GetInstance();
+  DataType GetType() const override { return {kVoidKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+// A value of one primitive type; the classes below differ only in type and kind.
+template <class T, std::uint32_t Kind>
+class ScalarValue : public DataValue {
+ public:
+  using ValueType = T;
+  explicit ScalarValue(const T& value) : value_(value) {}
+  DataType GetType() const override { return {Kind}; }
+  const T& value() const { return value_; }
+
+ private:
+  T value_;
+};
+
+class KESTRO_CORE_EXPORT BooleanValue final : public ScalarValue<bool, kBooleanKind> {
+ public:
+  using ScalarValue::ScalarValue;
+  static std::shared_ptr<BooleanValue> GetInstance(bool value);
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT IntegerValue final : public ScalarValue<std::int64_t, kIntegerKind> {
+ public:
+  using ScalarValue::ScalarValue;
+  static std::shared_ptr<IntegerValue> GetInstance(std::int64_t value);
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT DoubleValue final : public ScalarValue<double, kDoubleKind> {
+ public:
+  using ScalarValue::ScalarValue;
+  static std::shared_ptr<DoubleValue> GetInstance(double value);
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT StringValue final : public ScalarValue<std::string, kStringKind> {
+ public:
+  using ScalarValue::ScalarValue;
+  static std::shared_ptr<StringValue> GetInstance(const std::string& value);
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT BinaryValue final
+    : public ScalarValue<std::vector<std::uint8_t>, kBinaryKind> {
+ public:
+  using ScalarValue::ScalarValue;
+  static std::shared_ptr<BinaryValue> GetInstance(const std::vector<std::uint8_t>& value);
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT SecretValue final : public ScalarValue<SecretString, kSecretKind> {
+ public:
+  using ScalarValue::ScalarValue;
+  static std::shared_ptr<SecretValue> GetInstance(const SecretString& value);
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT DateTimeValue final : public ScalarValue<DateTime, kDateTimeKind> {
+ public:
+  using ScalarValue::ScalarValue;
+  static std::shared_ptr<DateTimeValue> GetInstance(const DateTime& value);
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+// ---- Optional --------------------------------------------------------------------------
+
+class KESTRO_CORE_EXPORT OptionalValue final : public DataValue {
+ public:
+  // A new optional value that holds nothing.
+  static std::shared_ptr<OptionalValue> GetInstance();
+  ~OptionalValue() override;
+
+  DataType GetType() const override { return {kOptionalKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+  bool isSet() const { return isSet_; }
+  const DataValuePtr& value() const { return value_; }
+  // Stores value and marks the optional as set; the returned slot stays valid while the
+  // optional value lives, and a write through it replaces the held value.
+  DataValuePtr& value(const DataValuePtr& value) {
+    value_ = value;
+    isSet_ = true;
+    return value_;
+  }
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+  void MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept override;
+
+ private:
+  bool isSet_ = false;
+  DataValuePtr value_;
+};
+
+// ---- Lists -----------------------------------------------------------------------------
+
+class KESTRO_CORE_EXPORT ListValue final : public DataValue {
+ public:
+  enum class Kind : std::uint32_t { kList = 1, kSet = 2, kMap = 3 };
+  using Elements = std::list<DataValuePtr>;
+
+  static std::shared_ptr<ListValue> GetInstance(Kind kind);
+  explicit ListValue(Kind kind) : kind_(kind) {}
+  ~ListValue() override;
+
+  DataType GetType() const override { return {kListKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+  Kind kind() const { return kind_; }
+  Elements& elements() { return elements_; }
+  const Elements& elements() const { return elements_; }
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+  void MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept override;
+
+ private:
+  Kind kind_;
+  Elements elements_;
+};
+
+// A list of plain values of one primitive type, without a data value per element.
+template <class T>
+class ListValueMixin : public DataValue {
+ public:
+  void Append(const T& value) { values_.push_back(value); }
+  const std::vector<T>& values() const { return values_; }
+
+ private:
+  std::vector<T> values_;
+};
+
+class KESTRO_CORE_EXPORT ListValueString final : public ListValueMixin<std::string> {
+ public:
+  static std::shared_ptr<ListValueString> GetInstance();
+  DataType GetType() const override { return {kStringListKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT ListValueInteger final : public ListValueMixin<std::int64_t> {
+ public:
+  static std::shared_ptr<ListValueInteger> GetInstance();
+  DataType GetType() const override { return {kIntegerListKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT ListValueDouble final : public ListValueMixin<double> {
+ public:
+  static std::shared_ptr<ListValueDouble> GetInstance();
+  DataType GetType() const override { return {kDoubleListKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+class KESTRO_CORE_EXPORT ListValueBoolean final : public ListValueMixin<bool> {
+ public:
+  static std::shared_ptr<ListValueBoolean> GetInstance();
+  DataType GetType() const override { return {kBooleanListKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+// ---- Compound values -------------------------------------------------------------------
+
+// A value with a name and named fields, kept in ascending byte order of the field names.
+class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
+ public:
+  using Fields = std::map<std::string, DataValuePtr>;
+
+  ~CompoundValue() override;
+
+  const std::string& name() const { return name_; }
+  const Fields& fields() const { return fields_; }
+
+  // Sets out to the field's value and returns true when the field exists; otherwise
+  // appends "kestro.data.compound.field.missing" (field name, value name) and returns
+  // false.
+  bool GetField(const std::string& name, DataValuePtr& out,
+                std::list<BaseMessage>& messages) const;
+  // Stores value, shared, under name, replacing what the name held.
+  void SetField(const std::string& name, const DataValuePtr& value);
+  // The writable slot of name, inserted empty when the name is new. It stays at its
+  // address while the value lives.
+  DataValuePtr& FieldSlot(const std::string& name) { return fields_[name]; }
+
+ protected:
+  explicit CompoundValue(const std::string& name) : name_(name) {}
+  CompoundValue(const CompoundValue&) = default;
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  void MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept override;
+  // Copies the name and queues a clone of every field into target.
+  void CloneFieldsInto(CompoundValue& target, detail::ValueCloner& cloner) const;
+
+ private:
+  std::string name_;
+  Fields fields_;
+};
+
+class KESTRO_CORE_EXPORT StructValue final : public CompoundValue {
+ public:
+  static std::shared_ptr<StructValue> GetInstance(const std::string& name);
+  explicit StructValue(const std::string& name) : CompoundValue(name) {}
+  ~StructValue() override;
+  DataType GetType() const override { return {kStructKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+// A structure whose type is known only at run time.
+class KESTRO_CORE_EXPORT DynamicStructValue final : public CompoundValue {
+ public:
+  static std::shared_ptr<DynamicStructValue> GetInstance(const std::string& name);
+  explicit DynamicStructValue(const std::string& name) : CompoundValue(name) {}
+  ~DynamicStructValue() override;
+  DataType GetType() const override { return {kDynamicStructKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+ protected:
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+};
+
+// A failed call: the error type identifier (the value's name), the messages that explain
+// it, and optional fields with further data.
+class KESTRO_CORE_EXPORT ErrorValue final : public CompoundValue {
+ public:
+  static std::shared_ptr<ErrorValue> GetInstance(const std::string& errorType,
+                                                 const std::list<BaseMessage>& messages);
+  ErrorValue(const std::string& errorType, const std::list<BaseMessage>& messages)
+      : CompoundValue(errorType), messages_(messages) {}
+  ~ErrorValue() override;
+  DataType GetType() const override { return {kErrorKind}; }
+  void Accept(ValueVisitor& visitor) const override;
+
+  const std::string& errorType() const { return name(); }
+  const std::list<BaseMessage>& messages() const { return messages_; }
+
+ protected:
+  void PrintLevel(detail::ValuePrinter& printer) const override;
+  std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
+
+ private:
+  std::list<BaseMessage> messages_;
+};
+
+// ---- Visitor ---------------------------------------------------------------------------
+
+// One overload per concrete value class, in this order; Accept calls the overload of the
+// value's own class with a shared pointer to the value.
+class KESTRO_CORE_EXPORT ValueVisitor {
+ public:
+  virtual void Visit(const std::shared_ptr<const VoidValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const BooleanValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const IntegerValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const DoubleValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const StringValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const BinaryValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const SecretValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const DateTimeValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const OptionalValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const ListValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const ListValueString>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const ListValueInteger>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const ListValueDouble>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const ListValueBoolean>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const ErrorValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const DynamicStructValue>& value) = 0;
+  virtual void Visit(const std::shared_ptr<const StructValue>& value) = 0;
+  virtual ~ValueVisitor();
+};
+
+}  // namespace Data
+}  // namespace Kestro

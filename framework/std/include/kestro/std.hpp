@@ -1,0 +1,6 @@
+// Everything the standard bindings stand-in offers.
+#pragma once
+
+#include <kestro/core.hpp>
+#include <kestro/std/std_export.hpp>
+#include <kestro/std/types.hpp>
