@@ -18,7 +18,7 @@ install(TARGETS ostra_bindings
 install(DIRECTORY framework/core/include/ framework/std/include/ include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.hpp")
 # Headers of the library that are not its public entry points keep their source paths.
-foreach(dir messages conversion types)
+foreach(dir messages conversion types services)
   install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ostra/internal/${dir}
     FILES_MATCHING PATTERN "*.hpp" PATTERN "*_test*" EXCLUDE)
 endforeach()

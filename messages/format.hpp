@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include <boost/utility/string_view.hpp>
 
@@ -21,6 +22,11 @@ namespace Kestro {
 
 using StringView = boost::basic_string_view<char>;
 
+// The writers take a printf-like specification: flags from "-+ #0", a width and a
+// precision (each at most 4096), and for WriteIntArg one letter of "diouxX". What the
+// integer writer cannot use, and anything that would need a conversion of more than 15
+// characters, counts as an empty specification. The text writers write whatever follows
+// the precision as plain text after the value ("5s" pads to 5, then writes "s").
 OSTRA_MESSAGES_EXPORT void WriteIntArg(std::ostream& out, const StringView& spec,
                                        const void* value);
 OSTRA_MESSAGES_EXPORT void WriteCStringArg(std::ostream& out, const StringView& spec,
@@ -40,8 +46,8 @@ struct FormatArg {
   using Writer = void (*)(std::ostream&, const StringView&, const void*);
 
   template <std::size_t N>
-  FormatArg(const char (&text)[N]) : value(text), writer(&WriteCStringArg) {}  // NOLINT
-  FormatArg(const int& number) : value(&number), writer(&WriteIntArg) {}      // NOLINT
+  FormatArg(const char (&text)[N]) : value(text), writer(&WriteCStringArg) {}    // NOLINT
+  FormatArg(const int& number) : value(&number), writer(&WriteIntArg) {}         // NOLINT
   FormatArg(const std::string& text) : value(&text), writer(&WriteStringArg) {}  // NOLINT
   template <class T>
   FormatArg(const T& other) : value(&other), writer(&WriteStreamArg<T>) {}  // NOLINT
@@ -90,7 +96,10 @@ std::string Format(StringView pattern, const A1& a1, const A2& a2) {
   std::error_code ec(0, std::system_category());
   return Format(pattern, static_cast<const FormatArg*>(args), std::size_t{2}, ec);
 }
-template <class A1, class A2, class A3>
+// An error code as the last argument means the engine call above: without this
+// restriction a count given as an int would select this template and format the error.
+template <class A1, class A2, class A3,
+          class = typename std::enable_if<!std::is_same<A3, std::error_code>::value>::type>
 std::string Format(StringView pattern, const A1& a1, const A2& a2, const A3& a3) {
   const FormatArg args[] = {FormatArg(a1), FormatArg(a2), FormatArg(a3)};
   std::error_code ec(0, std::system_category());

@@ -37,7 +37,7 @@ struct Message;
 template <>
 struct Message<CoreTag> : BaseMessage {
   // The default-language pattern of an identifier, from the core's catalogue; an
-  // identifier that the catalogue does not know gets a generic pattern naming it.
+  // identifier that the catalogue does not know gets a fixed fallback pattern.
   KESTRO_CORE_EXPORT static std::string DefaultMessageForId(const std::string& id);
 
   // The pattern unchanged, placeholders included; no arguments.

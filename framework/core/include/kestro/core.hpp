@@ -5,6 +5,7 @@
 #include <kestro/core_export.hpp>
 #include <kestro/data/definition.hpp>
 #include <kestro/data/dynamic.hpp>
+#include <kestro/data/extra_fields.hpp>
 #include <kestro/data/type_info.hpp>
 #include <kestro/data/unknown_fields.hpp>
 #include <kestro/data/validator.hpp>

@@ -16,6 +16,26 @@
 //   4 double          8 list            12 date-time        22 double list
 //                                                           23 boolean list
 // The compound kinds (values with named fields, CompoundValue) are 15, 6 and 9.
+//
+// Text form (ToString):
+//   void                  void
+//   boolean, integer      true / false, decimal digits
+//   double                printf "%.17g" in the C locale (nan, inf, -inf as printf writes them)
+//   string                "text", with \" and \\ escaped and every byte below 0x20, 0x7F and
+//                         every byte from 0x80 up written as \xNN (upper-case hex)
+//   binary                <N bytes>
+//   secret                ******** (SecretString::kMask), whatever the secret holds
+//   date-time             its ISO 8601 text
+//   optional              optional() when not set, optional(X) when set
+//   list kinds            list [a, b], set {a, b}, map map{a, b}
+//   plain-value lists     ["a", "b"], [1, 2], [0.5], [true, false]
+//   structure, dynamic    name{field = value, ...}, fields in ascending byte order
+//   error                 error name{field = value, ...}, then " [id, ...]" with the
+//                         identifiers of its messages when it has any
+//   an empty slot         null
+// Names (structure names, field names, message identifiers) are written bare when they
+// are non-empty and made of ASCII letters, digits, '_', '.' and '-'; any other name is
+// written quoted and escaped like a string, so no content can pass for structure.
 #pragma once
 
 #include <cstdint>
@@ -130,11 +150,11 @@ KESTRO_CORE_EXPORT DataValuePtr DataValue::Create<DateTime>(const DateTime& valu
 template <>
 KESTRO_CORE_EXPORT DataValuePtr DataValue::Create<SecretString>(const SecretString& value);
 
-#define KESTRO_DATA_DECLARE_READS(T)                                                        \
-  template <>                                                                               \
+#define KESTRO_DATA_DECLARE_READS(T)                                                             \
+  template <>                                                                                    \
   KESTRO_CORE_EXPORT bool DataValue::Value<T>(const DataValuePtr&, T&, std::list<BaseMessage>&); \
-  template <>                                                                               \
-  KESTRO_CORE_EXPORT bool DataValue::ToPrimitive<T>(const DataValuePtr&, T&,                \
+  template <>                                                                                    \
+  KESTRO_CORE_EXPORT bool DataValue::ToPrimitive<T>(const DataValuePtr&, T&,                     \
                                                     std::list<BaseMessage>&);
 KESTRO_DATA_DECLARE_READS(Void)
 KESTRO_DATA_DECLARE_READS(std::string)
@@ -374,11 +394,11 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
   const std::string& name() const { return name_; }
   const Fields& fields() const { return fields_; }
 
-  // Sets out to the field's value and returns true when the field exists; otherwise
-  // appends "kestro.data.compound.field.missing" (field name, value name) and returns
-  // false.
-  bool GetField(const std::string& name, DataValuePtr& out,
-                std::list<BaseMessage>& messages) const;
+  // Sets out to the field's value and returns true when the field holds a value;
+  // otherwise (no such field, or a slot left empty) appends
+  // "kestro.data.compound.field.missing" (field name, value name) and returns false,
+  // leaving out unchanged.
+  bool GetField(const std::string& name, DataValuePtr& out, std::list<BaseMessage>& messages) const;
   // Stores value, shared, under name, replacing what the name held.
   void SetField(const std::string& name, const DataValuePtr& value);
   // The writable slot of name, inserted empty when the name is new. It stays at its
