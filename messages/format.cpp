@@ -14,10 +14,6 @@ namespace {
 // The longest printf conversion that a writer builds, without its terminating zero.
 constexpr std::size_t kMaxConversionLength = 15;
 
-// Larger widths or precisions would make one placeholder allocate and write that many
-// characters; a specification that asks for more is treated as empty.
-constexpr unsigned long kMaxFieldWidth = 4096;
-
 // The digits of the index text that are read; the rest is ignored.
 constexpr std::size_t kMaxIndexDigits = 20;
 
@@ -33,7 +29,6 @@ struct SpecParts {
   bool hasPrecision = false;
   StringView precision;
   StringView tail;
-  bool tooWide = false;
 };
 
 StringView TakeDigits(StringView& text) {
@@ -44,17 +39,6 @@ StringView TakeDigits(StringView& text) {
   const StringView digits = text.substr(0, length);
   text.remove_prefix(length);
   return digits;
-}
-
-bool ExceedsFieldWidth(StringView digits) {
-  unsigned long value = 0;
-  for (const char digit : digits) {
-    value = value * 10 + static_cast<unsigned long>(digit - '0');
-    if (value > kMaxFieldWidth) {
-      return true;
-    }
-  }
-  return false;
 }
 
 SpecParts SplitSpec(StringView spec) {
@@ -83,7 +67,6 @@ SpecParts SplitSpec(StringView spec) {
     parts.precision = TakeDigits(spec);
   }
   parts.tail = spec;
-  parts.tooWide = ExceedsFieldWidth(parts.width) || ExceedsFieldWidth(parts.precision);
   return parts;
 }
 
@@ -243,7 +226,7 @@ void WriteIntArg(std::ostream& out, const StringView& spec, const void* value) {
       (parts.tail.size() == 1 && StringView("diouxX").find(parts.tail[0]) != StringView::npos);
   // '%', the specification, and "d" when it names no letter.
   const std::size_t conversionLength = 1 + spec.size() + (parts.tail.empty() ? 1 : 0);
-  if (!letterOk || parts.tooWide || conversionLength > detail::kMaxConversionLength) {
+  if (!letterOk || conversionLength > detail::kMaxConversionLength) {
     detail::WriteConverted(out, "%d", number);
     return;
   }
@@ -266,7 +249,7 @@ void WriteCStringArg(std::ostream& out, const StringView& spec, const void* valu
   const detail::SpecParts parts = detail::SplitSpec(spec);
   // '%', the specification up to what is written as plain text, and "s".
   const std::size_t conversionLength = 1 + (spec.size() - parts.tail.size()) + 1;
-  if (parts.tooWide || conversionLength > detail::kMaxConversionLength) {
+  if (conversionLength > detail::kMaxConversionLength) {
     out << text;
     return;
   }

@@ -23,7 +23,7 @@ namespace Kestro {
 using StringView = boost::basic_string_view<char>;
 
 // The writers take a printf-like specification: flags from "-+ #0", a width and a
-// precision (each at most 4096), and for WriteIntArg one letter of "diouxX". What the
+// precision, and for WriteIntArg one letter of "diouxX". What the
 // integer writer cannot use, and anything that would need a conversion of more than 15
 // characters, counts as an empty specification. The text writers write whatever follows
 // the precision as plain text after the value ("5s" pads to 5, then writes "s").

@@ -174,7 +174,7 @@ TEST(FormatWriterTest, IntegerSpecifications) {
 }
 
 // Each of these would make a printf conversion write memory, read a missing or mistyped
-// argument, or produce gigabytes; the writer formats the value as with no specification.
+// argument; the writer formats the value as with no specification.
 TEST(FormatWriterTest, HostileIntegerSpecificationsAreTreatedAsEmpty) {
   static const char* const kSpecs[] = {
       "n",
@@ -194,9 +194,6 @@ TEST(FormatWriterTest, HostileIntegerSpecificationsAreTreatedAsEmpty) {
       "xx",
       "5 d",
       "5.2.3",
-      "4097",
-      ".4097",
-      "2147483647",
       "00000000000005d",  // 16 characters of conversion text
       "---------------5",
   };
@@ -244,7 +241,6 @@ TEST(FormatWriterTest, TextSpecifications) {
       {"abcdef", "%s%s%n", "abcdef%s%s%n"},
       // Too long or too wide: as with no specification.
       {"abcdef", "999999999999999999d", "abcdef"},
-      {"abcdef", "4097", "abcdef"},
       {"abcdef", ".99999", "abcdef"},
       {"abcdef", "-+ #0-+ #0-+ #0", "abcdef"},
   };

@@ -10,6 +10,7 @@ namespace Kestro {
 namespace Data {
 
 namespace detail {
+namespace {
 
 // Type names that the read failures quote.
 constexpr const char* kVoidTypeName = "void";
@@ -72,21 +73,52 @@ void AppendName(std::string& out, boost::string_view name) {
   }
 }
 
+// A stack of plain items for the walks below. Growth is the only call into the standard
+// library; a walk over a million levels pushes and pops a few million items, and this
+// keeps each of those a couple of instructions even in unoptimised builds.
+template <class T>
+class WorkStack {
+ public:
+  bool Empty() const { return size_ == 0; }
+  std::size_t Size() const { return size_; }
+  T* Data() { return data_; }
+  void Push(const T& item) {
+    if (size_ == storage_.size()) Grow();
+    data_[size_++] = item;
+  }
+  T Pop() { return data_[--size_]; }
+  void Clear() { size_ = 0; }
+
+ private:
+  void Grow() {
+    storage_.resize(storage_.size() * 2 + 16);
+    data_ = storage_.data();
+  }
+
+  std::vector<T> storage_;
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
 // Prints a tree with an explicit stack. A level writes its own text and queues its
 // children between pieces of text; the queued items of a level go on the stack in
 // reverse, so they come off in the order the level gave them. Text given before the
-// first child of a level goes straight to the output.
+// first child of a level goes straight to the output; later text waits in a pool, and an
+// item names its range there, so that items stay small and plain.
 class ValuePrinter {
  public:
   std::string Run(const DataValue& root) {
     PrintOne(&root);
-    while (!stack_.empty()) {
-      Item item = std::move(stack_.back());
-      stack_.pop_back();
+    while (!stack_.Empty()) {
+      const Item item = stack_.Pop();
       if (item.isChild) {
         PrintOne(item.value);
       } else {
-        out_ += item.text;
+        out_.append(pool_.data() + item.begin, item.end - item.begin);
+        // Ranges do not overlap, so nothing pending lies beyond the top range.
+        if (item.end == pool_.size()) pool_.resize(item.begin);
       }
     }
     return std::move(out_);
@@ -98,21 +130,35 @@ class ValuePrinter {
   void Integer(std::int64_t value) { AppendInteger(Sink(), value); }
   void Double(double value) { AppendDouble(Sink(), value); }
   void Boolean(bool value) { AppendBoolean(Sink(), value); }
+  // One element of a plain-value list, written as a value of its type is.
+  void Element(const std::string& value) { Quoted(value); }
+  void Element(std::int64_t value) { Integer(value); }
+  void Element(double value) { Double(value); }
+  void Element(bool value) { Boolean(value); }
   // The child is printed where it stands among the level's text; it must outlive the
   // printing, which holds only its address. A null child prints as "null".
-  void Child(const DataValue* child) { level_.push_back(Item{child, std::string(), true}); }
+  void Child(const DataValue* child) {
+    level_.Push(Item{child, 0, 0, true});
+    lastIsText_ = false;
+  }
 
  private:
+  // A text item's end is set when the level is done: the level's last text item ends
+  // where the pool ends, and every earlier one where the next began.
   struct Item {
     const DataValue* value;
-    std::string text;
+    std::size_t begin;
+    std::size_t end;
     bool isChild;
   };
 
   std::string& Sink() {
-    if (level_.empty()) return out_;
-    if (level_.back().isChild) level_.push_back(Item{nullptr, std::string(), false});
-    return level_.back().text;
+    if (level_.Empty()) return out_;
+    if (!lastIsText_) {
+      level_.Push(Item{nullptr, pool_.size(), 0, false});
+      lastIsText_ = true;
+    }
+    return pool_;
   }
 
   void PrintOne(const DataValue* value) {
@@ -121,13 +167,24 @@ class ValuePrinter {
       return;
     }
     value->PrintLevel(*this);
-    for (auto it = level_.rbegin(); it != level_.rend(); ++it) stack_.push_back(std::move(*it));
-    level_.clear();
+    Item* const items = level_.Data();
+    std::size_t end = pool_.size();
+    for (std::size_t i = level_.Size(); i-- > 0;) {
+      if (!items[i].isChild) {
+        items[i].end = end;
+        end = items[i].begin;
+      }
+      stack_.Push(items[i]);
+    }
+    level_.Clear();
+    lastIsText_ = false;
   }
 
   std::string out_;
-  std::vector<Item> level_;
-  std::vector<Item> stack_;
+  std::string pool_;
+  WorkStack<Item> level_;
+  WorkStack<Item> stack_;
+  bool lastIsText_ = false;
 };
 
 // Deep-copies a tree with an explicit work list. A level makes its copy with empty child
@@ -137,16 +194,15 @@ class ValueCloner {
  public:
   std::shared_ptr<DataValue> Run(const DataValue& root) {
     std::shared_ptr<DataValue> copy = root.CloneLevel(*this);
-    while (!pending_.empty()) {
-      const Pending next = pending_.back();
-      pending_.pop_back();
+    while (!pending_.Empty()) {
+      const Pending next = pending_.Pop();
       if (next.source != nullptr) *next.slot = next.source->CloneLevel(*this);
     }
     return copy;
   }
 
   void Queue(const DataValuePtr& source, DataValuePtr* slot) {
-    pending_.push_back(Pending{source.get(), slot});
+    pending_.Push(Pending{source.get(), slot});
   }
 
  private:
@@ -155,8 +211,10 @@ class ValueCloner {
     DataValuePtr* slot;
   };
 
-  std::vector<Pending> pending_;
+  WorkStack<Pending> pending_;
 };
+
+namespace {
 
 void AppendMessage(std::list<BaseMessage>& messages, const CoreMessage& message) {
   messages.push_back(message);
@@ -227,6 +285,7 @@ const std::string* StringText(const DataValuePtr& value) {
   return text == nullptr ? nullptr : &text->value();
 }
 
+}  // namespace
 }  // namespace detail
 
 // ---- DataValue -------------------------------------------------------------------------
@@ -504,13 +563,13 @@ void ListValue::MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept {
 
 namespace {
 
-template <class T, class Append>
-void PrintPlainList(detail::ValuePrinter& printer, const std::vector<T>& values, Append append) {
+template <class T>
+void PrintPlainList(detail::ValuePrinter& printer, const std::vector<T>& values) {
   printer.Text("[");
   const char* separator = "";
   for (const T& value : values) {
     printer.Text(separator);
-    append(value);
+    printer.Element(value);
     separator = ", ";
   }
   printer.Text("]");
@@ -518,22 +577,22 @@ void PrintPlainList(detail::ValuePrinter& printer, const std::vector<T>& values,
 
 }  // namespace
 
-#define KESTRO_DATA_DEFINE_PLAIN_LIST(Class, Print)                                     \
-  std::shared_ptr<Class> Class::GetInstance() { return std::make_shared<Class>(); }     \
-  void Class::Accept(ValueVisitor& visitor) const {                                     \
-    visitor.Visit(std::static_pointer_cast<const Class>(shared_from_this()));           \
-  }                                                                                     \
-  void Class::PrintLevel(detail::ValuePrinter& printer) const {                         \
-    PrintPlainList(printer, values(), [&printer](const auto& v) { printer.Print(v); }); \
-  }                                                                                     \
-  std::shared_ptr<DataValue> Class::CloneLevel(detail::ValueCloner&) const {            \
-    return std::make_shared<Class>(*this);                                              \
+#define KESTRO_DATA_DEFINE_PLAIN_LIST(Class)                                        \
+  std::shared_ptr<Class> Class::GetInstance() { return std::make_shared<Class>(); } \
+  void Class::Accept(ValueVisitor& visitor) const {                                 \
+    visitor.Visit(std::static_pointer_cast<const Class>(shared_from_this()));       \
+  }                                                                                 \
+  void Class::PrintLevel(detail::ValuePrinter& printer) const {                     \
+    PrintPlainList(printer, values());                                              \
+  }                                                                                 \
+  std::shared_ptr<DataValue> Class::CloneLevel(detail::ValueCloner&) const {        \
+    return std::make_shared<Class>(*this);                                          \
   }
 
-KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueString, Quoted)
-KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueInteger, Integer)
-KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueDouble, Double)
-KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueBoolean, Boolean)
+KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueString)
+KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueInteger)
+KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueDouble)
+KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueBoolean)
 #undef KESTRO_DATA_DEFINE_PLAIN_LIST
 
 // ---- Compound values -------------------------------------------------------------------
@@ -580,7 +639,6 @@ void CompoundValue::MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept {
 }
 
 void CompoundValue::CloneFieldsInto(CompoundValue& target, detail::ValueCloner& cloner) const {
-  target.name_ = name_;
   for (const auto& field : fields_) {
     DataValuePtr& slot =
         target.fields_.emplace_hint(target.fields_.end(), field.first, nullptr)->second;

@@ -398,9 +398,9 @@ struct PrintCase {
   const char* expected;
 };
 
-DataValuePtr ListOf(ListValue::Kind kind, std::vector<DataValuePtr> elements) {
+DataValuePtr ListOf(ListValue::Kind kind, const std::vector<DataValuePtr>& elements) {
   const auto list = ListValue::GetInstance(kind);
-  for (auto& element : elements) list->elements().push_back(element);
+  for (const auto& element : elements) list->elements().push_back(element);
   return list;
 }
 
@@ -520,7 +520,7 @@ TEST(DataValuePrintTest, SecretsStayMaskedInsideTrees) {
   DataValuePtr field;
   std::list<BaseMessage> messages;
   ASSERT_TRUE(std::static_pointer_cast<const ErrorValue>(copy)->GetField("token", field, messages));
-  const auto& list = std::static_pointer_cast<const ListValue>(field);
+  const auto list = std::static_pointer_cast<const ListValue>(field);
   SecretString out;
   ASSERT_TRUE(DataValue::Value<SecretString>(list->elements().back(), out, messages));
   EXPECT_EQ(out.value(), "hunter2");
@@ -630,44 +630,54 @@ void RunOnOrdinaryThread(Body body) {
   thread.join();
 }
 
+// The node that many levels below top, walked down one child at a time; the walk also
+// checks that every level on the way has the kind the build gave it.
+DataValuePtr Descend(DataValuePtr node, int topLevel, int levels) {
+  static const std::uint32_t kKinds[] = {kListKind, kStructKind, kOptionalKind};
+  for (int i = topLevel; i > topLevel - levels; --i) {
+    if (node == nullptr || node->GetType().kind != kKinds[i % 3]) {
+      ADD_FAILURE() << "level " << i << " is not as built";
+      return nullptr;
+    }
+    switch (i % 3) {
+      case 0:
+        node = static_cast<const ListValue&>(*node).elements().front();
+        break;
+      case 1:
+        node = static_cast<const StructValue&>(*node).fields().at("f");
+        break;
+      default:
+        node = static_cast<const OptionalValue&>(*node).value();
+        break;
+    }
+  }
+  return node;
+}
+
+// One test for the whole walk, since building the tree is what takes the time.
 TEST(DataValueDepthTest, MillionLevelTreeIsPrintedClonedAndDestroyed) {
   RunOnOrdinaryThread([] {
-    const std::string expected = DeepText(kDepth);
     DataValuePtr tree = BuildDeepTree();
     const std::string text = tree->ToString();
+    const std::string expected = DeepText(kDepth);
     EXPECT_EQ(text.size(), expected.size());
     EXPECT_EQ(text.substr(0, 20), "[optional(s{f = [opt");
     EXPECT_TRUE(text == expected);  // not EXPECT_EQ: a failure would print megabytes
 
-    std::shared_ptr<DataValue> copy = tree->Clone();
+    DataValuePtr copy = tree->Clone();
     EXPECT_NE(copy.get(), tree.get());
     tree.reset();
-    EXPECT_TRUE(copy->ToString() == expected);
-    copy.reset();
-  });
-}
 
-TEST(DataValueDepthTest, DestroyingADeepTreeKeepsSharedSubtrees) {
-  RunOnOrdinaryThread([] {
-    DataValuePtr tree = BuildDeepTree();
-    // Hold a node halfway down; it must outlive the rest of the tree intact.
-    DataValuePtr middle = tree;
-    for (int i = 0; i < kDepth / 2; ++i) {
-      switch (middle->GetType().kind) {
-        case kListKind:
-          middle = static_cast<const ListValue&>(*middle).elements().front();
-          break;
-        case kStructKind:
-          middle = static_cast<const StructValue&>(*middle).fields().at("f");
-          break;
-        default:
-          middle = static_cast<const OptionalValue&>(*middle).value();
-          break;
-      }
-    }
-    tree.reset();
+    // Destroying the copy while a node halfway down is held elsewhere leaves that node
+    // and everything below it intact; walking both halves also checks the copy's shape.
+    constexpr int kUpper = kDepth / 2;
+    DataValuePtr middle = Descend(copy, kDepth - 1, kUpper);
+    copy.reset();
+    ASSERT_NE(middle, nullptr);
     EXPECT_EQ(middle.use_count(), 1);
-    EXPECT_TRUE(middle->ToString() == DeepText(kDepth - kDepth / 2));
+    const DataValuePtr leaf = Descend(middle, kDepth - 1 - kUpper, kDepth - kUpper);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->ToString(), "7");
   });
 }
 

@@ -410,7 +410,8 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
   CompoundValue(const CompoundValue&) = default;
   void PrintLevel(detail::ValuePrinter& printer) const override;
   void MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept override;
-  // Copies the name and queues a clone of every field into target.
+  // Gives target, made with this value's name, an empty slot per field and queues a clone
+  // of every field into it.
   void CloneFieldsInto(CompoundValue& target, detail::ValueCloner& cloner) const;
 
  private:

@@ -1,0 +1,12 @@
+// The session service "com.tarnwick.ostra.session": session information, the operation
+// descriptors and the service interface.
+#pragma once
+
+#include <kestro/core.hpp>
+#include <kestro/std.hpp>
+
+#include "types/union_case.hpp"
+#include "types/validators.hpp"
+
+#include "services/session/async_service_interface.hpp"
+#include "types/session/session_info.hpp"

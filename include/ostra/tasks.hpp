@@ -1,0 +1,15 @@
+// The tasks service "com.tarnwick.ostra.tasks": its specifications, operation descriptors
+// with their input records, constants and service interface.
+#pragma once
+
+#include <kestro/core.hpp>
+#include <kestro/std.hpp>
+
+#include "types/union_case.hpp"
+#include "types/validators.hpp"
+
+#include "services/tasks/async_service_interface.hpp"
+#include "types/tasks/constants.hpp"
+#include "types/tasks/filter_spec.hpp"
+#include "types/tasks/get_spec.hpp"
+#include "types/tasks/method_inputs.hpp"

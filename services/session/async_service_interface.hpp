@@ -1,0 +1,62 @@
+// SessionSvc::AsyncServiceInterface, the session service "com.tarnwick.ostra.session" as
+// a native interface: implemented by the host's provider and by the client stub.
+//
+// Every operation delivers its outcome, once, through the result handle it is given; it
+// may do so before it returns or later, on any thread. The activation is that of the
+// call.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <kestro/basic_types.hpp>
+#include <kestro/data/type_info.hpp>
+
+#include "services/async_result_fwd.hpp"
+#include "types/ostra_export.hpp"
+#include "types/session/session_info.hpp"
+
+namespace Com {
+namespace Tarnwick {
+namespace Ostra {
+namespace SessionSvc {
+
+class OSTRA_EXPORT AsyncServiceInterface {
+ public:
+  AsyncServiceInterface() = default;
+  AsyncServiceInterface(const AsyncServiceInterface&) = default;
+
+  // Opens a session; the result is its secret token.
+  virtual void Create(
+      const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+      const ::Kestro::AsyncResult<::Kestro::SecretString, ::Kestro::AsyncResultTerminateCbPolicy>&
+          result) = 0;
+  // Ends the session of the call.
+  virtual void Delete(
+      const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+      const ::Kestro::AsyncResult<::Kestro::Void, ::Kestro::AsyncResultTerminateCbPolicy>&
+          result) = 0;
+  // Describes the session of the call.
+  virtual void Get(const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+                   const ::Kestro::AsyncResult<std::shared_ptr<const Info>,
+                                               ::Kestro::AsyncResultTerminateCbPolicy>& result) = 0;
+
+  virtual ~AsyncServiceInterface();
+};
+
+}  // namespace SessionSvc
+}  // namespace Ostra
+}  // namespace Tarnwick
+}  // namespace Com
+
+namespace Kestro {
+namespace Data {
+
+// The service identifier.
+template <>
+struct OSTRA_EXPORT TypeInfo<Com::Tarnwick::Ostra::SessionSvc::AsyncServiceInterface> {
+  static std::string name();
+};
+
+}  // namespace Data
+}  // namespace Kestro

@@ -1,0 +1,19 @@
+#include "services/session/async_service_interface.hpp"
+
+#include <type_traits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Com::Tarnwick::Ostra::SessionSvc::AsyncServiceInterface;
+
+static_assert(std::is_abstract<AsyncServiceInterface>::value, "implemented by the host");
+static_assert(std::has_virtual_destructor<AsyncServiceInterface>::value,
+              "implementations are destroyed through the interface");
+
+TEST(SessionServiceInterfaceTest, TypeNameIsTheServiceIdentifier) {
+  EXPECT_EQ(::Kestro::Data::TypeInfo<AsyncServiceInterface>::name(), "com.tarnwick.ostra.session");
+}
+
+}  // namespace

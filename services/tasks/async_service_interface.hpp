@@ -1,0 +1,69 @@
+// TasksSvc::AsyncServiceInterface, the tasks service "com.tarnwick.ostra.tasks" as a
+// native interface: implemented by the host's provider and by the client stub.
+//
+// Every operation delivers its outcome, once, through the result handle it is given; it
+// may do so before it returns or later, on any thread. The activation is that of the
+// call. An unset specification leaves the choice to the provider.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <kestro/basic_types.hpp>
+#include <kestro/data/type_info.hpp>
+#include <kestro/optional_ptr.hpp>
+
+#include "services/async_result_fwd.hpp"
+#include "types/ostra_export.hpp"
+#include "types/task/info.hpp"
+#include "types/tasks/filter_spec.hpp"
+#include "types/tasks/get_spec.hpp"
+
+namespace Com {
+namespace Tarnwick {
+namespace Ostra {
+namespace TasksSvc {
+
+class OSTRA_EXPORT AsyncServiceInterface {
+ public:
+  AsyncServiceInterface() = default;
+  AsyncServiceInterface(const AsyncServiceInterface&) = default;
+
+  // The information on one task.
+  virtual void Get(const std::string& task, const ::Kestro::OptionalPtr<const GetSpec>& spec,
+                   const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+                   const ::Kestro::AsyncResult<std::shared_ptr<const Task::Info>,
+                                               ::Kestro::AsyncResultTerminateCbPolicy>& result) = 0;
+  // The tasks that pass the filter, by task identifier.
+  virtual void List(
+      const ::Kestro::OptionalPtr<const FilterSpec>& filterSpec,
+      const ::Kestro::OptionalPtr<const GetSpec>& resultSpec,
+      const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+      const ::Kestro::AsyncResult<std::map<std::string, std::shared_ptr<const Task::Info>>,
+                                  ::Kestro::AsyncResultTerminateCbPolicy>& result) = 0;
+  // Asks for a task to be cancelled.
+  virtual void Cancel(
+      const std::string& task, const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+      const ::Kestro::AsyncResult<::Kestro::Void, ::Kestro::AsyncResultTerminateCbPolicy>&
+          result) = 0;
+
+  virtual ~AsyncServiceInterface();
+};
+
+}  // namespace TasksSvc
+}  // namespace Ostra
+}  // namespace Tarnwick
+}  // namespace Com
+
+namespace Kestro {
+namespace Data {
+
+// The service identifier.
+template <>
+struct OSTRA_EXPORT TypeInfo<Com::Tarnwick::Ostra::TasksSvc::AsyncServiceInterface> {
+  static std::string name();
+};
+
+}  // namespace Data
+}  // namespace Kestro
