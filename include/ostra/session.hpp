@@ -9,4 +9,5 @@
 #include "types/validators.hpp"
 
 #include "services/session/async_service_interface.hpp"
+#include "types/method_descriptors.hpp"
 #include "types/session/session_info.hpp"

@@ -9,6 +9,8 @@
 #include "types/validators.hpp"
 
 #include "services/tasks/async_service_interface.hpp"
+#include "types/method_descriptors.hpp"
+#include "types/struct_info.hpp"
 #include "types/tasks/constants.hpp"
 #include "types/tasks/filter_spec.hpp"
 #include "types/tasks/get_spec.hpp"

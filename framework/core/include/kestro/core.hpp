@@ -4,6 +4,7 @@
 #include <kestro/basic_types.hpp>
 #include <kestro/core_export.hpp>
 #include <kestro/data/definition.hpp>
+#include <kestro/data/definition_check.hpp>
 #include <kestro/data/dynamic.hpp>
 #include <kestro/data/extra_fields.hpp>
 #include <kestro/data/type_info.hpp>

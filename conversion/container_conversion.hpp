@@ -1,0 +1,418 @@
+// Lists, sets and maps.
+//
+// On the wire a list of structure pointers is a list value of the list kind, a list or set
+// of strings a string-list value, a set of enumeration values a list value of the set
+// kind holding their names, and a map a list value of the map kind whose elements are
+// "map-entry" structures with the fields "key" and "value". On receipt they also accept:
+// a bare string value (empty text: empty container; other text: one element read from
+// that same value; for a map only empty text), a list value of strings for string
+// containers, a string-list value for enumeration sets, and for a map a structure value
+// whose field names are the keys.
+//
+// Receiving empties the native container before the first element is added, unless the
+// value is refused first. Repeated set elements and map keys are reported and stop the
+// conversion; the container keeps the elements before the repeated one. Each enumeration
+// element is read by a nested driver call, so that it is complete before it is inserted
+// into the ordered set.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include <kestro/data/type_info.hpp>
+#include <kestro/data/value.hpp>
+#include <kestro/enum.hpp>
+
+#include "conversion/native_to_value.hpp"
+#include "conversion/primitive_conversion.hpp"
+#include "conversion/value_to_native.hpp"
+#include "messages/format.hpp"
+#include "messages/message.hpp"
+
+namespace Kestro {
+namespace Data {
+
+namespace detail {
+
+constexpr const char* kMapEntryName = "map-entry";
+
+template <class T>
+using IsStringElement = std::is_same<typename T::value_type, std::string>;
+
+// Reads one enumeration value by its own conversion (with its own work stack and the
+// caller's message list).
+template <class E>
+bool ReadEnumElement(const DataValuePtr& value, E& element, std::list<BaseMessage>& messages) {
+  return ValueToNativeAdapter::Adapt(value, &ValueToNativeAdapter::AdaptEnum<E>,
+                                     NativePtr(&element), messages);
+}
+
+}  // namespace detail
+
+// ---- Sending ---------------------------------------------------------------------------
+
+template <class T>
+void NativeToValueAdapter::AdaptList(const NativeConstPtr& source,
+                                     DataValuePtr* const& destination, WorkContainer& deque,
+                                     std::list<BaseMessage>& /*messages*/) {
+  using Element = typename T::value_type;
+  const T& native = *source.As<T>();
+  if constexpr (detail::IsStringElement<T>::value) {
+    const std::shared_ptr<ListValueString> strings = ListValueString::GetInstance();
+    for (const std::string& element : native) strings->Append(element);
+    *destination = strings;
+  } else {
+    const std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kList);
+    ListValue::Elements& elements = list->elements();
+    for (const Element& element : native) {
+      elements.push_back(nullptr);
+      PushEntry<Element>(&element, &elements.back(), deque);
+    }
+    *destination = list;
+  }
+}
+
+template <class T>
+void NativeToValueAdapter::AdaptSet(const NativeConstPtr& source,
+                                    DataValuePtr* const& destination, WorkContainer& deque,
+                                    std::list<BaseMessage>& /*messages*/) {
+  using Element = typename T::value_type;
+  const T& native = *source.As<T>();
+  if constexpr (detail::IsStringElement<T>::value) {
+    const std::shared_ptr<ListValueString> strings = ListValueString::GetInstance();
+    for (const std::string& element : native) strings->Append(element);
+    *destination = strings;
+  } else {
+    const std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kSet);
+    ListValue::Elements& elements = list->elements();
+    for (const Element& element : native) {
+      elements.push_back(nullptr);
+      PushEntry<Element>(&element, &elements.back(), deque);
+    }
+    *destination = list;
+  }
+}
+
+template <class M>
+void NativeToValueAdapter::AdaptMap(const NativeConstPtr& source,
+                                    DataValuePtr* const& destination, WorkContainer& deque,
+                                    std::list<BaseMessage>& /*messages*/) {
+  const std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kMap);
+  *destination = list;
+  for (const auto& element : *source.As<M>()) {
+    list->elements().push_back(MakeMapEntry(element, deque));
+  }
+}
+
+template <class Element>
+DataValuePtr NativeToValueAdapter::MakeMapEntry(const Element& element, WorkContainer& deque) {
+  using Key = typename std::remove_const<typename Element::first_type>::type;
+  using Mapped = typename Element::second_type;
+  const std::shared_ptr<StructValue> entry = StructValue::GetInstance(detail::kMapEntryName);
+  PushEntry<Key>(&element.first, &entry->FieldSlot("key"), deque);
+  PushEntry<Mapped>(&element.second, &entry->FieldSlot("value"), deque);
+  return entry;
+}
+
+// ---- Receiving -------------------------------------------------------------------------
+
+template <class T>
+void ValueToNativeAdapter::AdaptList(const DataValuePtr& value, const NativePtr& target,
+                                     WorkStack& stack, std::list<BaseMessage>& messages) {
+  using Element = typename T::value_type;
+  const std::uint32_t kind = detail::KindOf(value);
+  if (kind == kStringKind) {
+    AdaptFromString<T>(value, target, stack, messages);
+    return;
+  }
+  T& native = *target.As<T>();
+  if constexpr (detail::IsStringElement<T>::value) {
+    if (kind == kListKind) {
+      const std::shared_ptr<const ListValue> list = CastValue<ListValue>(value);
+      native.clear();
+      for (const DataValuePtr& element : list->elements()) {
+        std::string text;
+        if (!ReadPrimitive<std::string>(element, text, messages)) {
+          stack.Drop();
+          return;
+        }
+        native.push_back(std::move(text));
+      }
+      return;
+    }
+    const std::shared_ptr<const ListValueString> strings =
+        CastValueOrReport<ListValueString>(value, messages);
+    if (!strings) {
+      stack.Drop();
+      return;
+    }
+    native.assign(strings->values().begin(), strings->values().end());
+  } else {
+    if (kind == kStringListKind) {
+      ReportBadCast<Element>(value, target, stack, messages);
+      return;
+    }
+    const std::shared_ptr<const ListValue> list = CastValueOrReport<ListValue>(value, messages);
+    if (!list) {
+      stack.Drop();
+      return;
+    }
+    native.clear();
+    for (const DataValuePtr& element : list->elements()) {
+      native.emplace_back();
+      PushEntry<Element>(element, &native.back(), stack);
+    }
+  }
+}
+
+template <class T>
+typename std::enable_if<detail::IsList<T>::value>::type ValueToNativeAdapter::AdaptFromString(
+    const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
+    std::list<BaseMessage>& messages) {
+  using Element = typename T::value_type;
+  T& native = *target.As<T>();
+  native.clear();
+  if (CastValue<StringValue>(value)->value().empty()) return;
+  if constexpr (detail::IsStringElement<T>::value) {
+    std::string text;
+    if (!ReadPrimitive<std::string>(value, text, messages)) {
+      stack.Drop();
+      return;
+    }
+    native.push_back(std::move(text));
+  } else {
+    native.emplace_back();
+    PushEntry<Element>(value, &native.back(), stack);
+  }
+}
+
+template <class T>
+void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& target,
+                                    WorkStack& stack, std::list<BaseMessage>& messages) {
+  using Element = typename T::value_type;
+  const std::uint32_t kind = detail::KindOf(value);
+  if (kind == kStringKind) {
+    AdaptFromString<T>(value, target, stack, messages);
+    return;
+  }
+  T& native = *target.As<T>();
+  if constexpr (detail::IsStringElement<T>::value) {
+    if (kind == kListKind) {
+      const std::shared_ptr<const ListValue> list = CastValue<ListValue>(value);
+      native.clear();
+      for (const DataValuePtr& element : list->elements()) {
+        std::string text;
+        if (!ReadPrimitive<std::string>(element, text, messages)) {
+          stack.Drop();
+          return;
+        }
+        if (!native.insert(std::move(text)).second) {
+          messages.push_back(CoreMessage("kestro.data.duplicate.set.element", element->ToString()));
+          stack.Drop();
+          return;
+        }
+      }
+      return;
+    }
+    const std::shared_ptr<const ListValueString> strings =
+        CastValueOrReport<ListValueString>(value, messages);
+    if (!strings) {
+      stack.Drop();
+      return;
+    }
+    native.clear();
+    for (const std::string& text : strings->values()) {
+      if (!native.insert(text).second) {
+        messages.push_back(CoreMessage("kestro.data.duplicate.set.element", FormatValue(text)));
+        stack.Drop();
+        return;
+      }
+    }
+  } else {
+    if (kind == kStringListKind) {
+      const std::shared_ptr<const ListValueString> strings = CastValue<ListValueString>(value);
+      native.clear();
+      for (const std::string& text : strings->values()) {
+        if (!InsertSetElement<Element>(native, enumFromString<Element>(text), stack, messages)) {
+          return;
+        }
+      }
+      return;
+    }
+    const std::shared_ptr<const ListValue> list = CastValueOrReport<ListValue>(value, messages);
+    if (!list) {
+      stack.Drop();
+      return;
+    }
+    native.clear();
+    for (const DataValuePtr& element : list->elements()) {
+      Element status;
+      if (!detail::ReadEnumElement(element, status, messages)) {
+        stack.Drop();
+        return;
+      }
+      if (!native.insert(std::move(status)).second) {
+        messages.push_back(CoreMessage("kestro.data.duplicate.set.element", element->ToString()));
+        stack.Drop();
+        return;
+      }
+    }
+  }
+}
+
+template <class T>
+typename std::enable_if<detail::IsSet<T>::value>::type ValueToNativeAdapter::AdaptFromString(
+    const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
+    std::list<BaseMessage>& messages) {
+  using Element = typename T::value_type;
+  T& native = *target.As<T>();
+  native.clear();
+  if (CastValue<StringValue>(value)->value().empty()) return;
+  Element element;
+  bool read = false;
+  if constexpr (detail::IsStringElement<T>::value) {
+    read = ReadPrimitive<std::string>(value, element, messages);
+  } else {
+    read = detail::ReadEnumElement(value, element, messages);
+  }
+  if (!read) {
+    stack.Drop();
+    return;
+  }
+  native.insert(std::move(element));
+}
+
+template <class E>
+bool ValueToNativeAdapter::InsertSetElement(std::set<E>& set, const E& element,
+                                            WorkStack& stack, std::list<BaseMessage>& messages) {
+  if (set.insert(element).second) return true;
+  messages.push_back(CoreMessage("kestro.data.duplicate.set.element",
+                                 FormatValue(static_cast<int>(element.value()))));
+  stack.Drop();
+  return false;
+}
+
+// Reads a map from a list value of map entries or from a structure value whose field
+// names are the keys; every other value class leaves `ok` false and the map untouched.
+template <class M>
+class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
+ public:
+  MapVisitor(const NativePtr& theTarget, WorkStack& theStack,
+             std::list<BaseMessage>& theMessages)
+      : target(theTarget), stack(theStack), messages(theMessages), ok(false) {}
+  ~MapVisitor() override = default;
+
+  void Visit(const std::shared_ptr<const VoidValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const BooleanValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const IntegerValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const DoubleValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const StringValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const BinaryValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const SecretValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const DateTimeValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const OptionalValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const ListValueString>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const ListValueInteger>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const ListValueDouble>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const ListValueBoolean>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const ErrorValue>& /*value*/) override {}
+  void Visit(const std::shared_ptr<const DynamicStructValue>& /*value*/) override {}
+
+  // Each element must be a structure with "key" (a string) and "value"; its name and any
+  // further fields are not looked at.
+  void Visit(const std::shared_ptr<const ListValue>& value) override {
+    M& map = *target.As<M>();
+    map.clear();
+    for (const DataValuePtr& element : value->elements()) {
+      const std::shared_ptr<const StructValue> entry =
+          CastValueOrReport<StructValue>(element, messages);
+      DataValuePtr keyValue;
+      DataValuePtr mappedValue;
+      if (!entry || !entry->GetField("key", keyValue, messages) ||
+          !entry->GetField("value", mappedValue, messages)) {
+        stack.Drop();
+        return;
+      }
+      std::string key;
+      if (!ReadPrimitive<std::string>(keyValue, key, messages)) {
+        stack.Drop();
+        return;
+      }
+      const auto inserted = map.emplace(std::move(key), typename M::mapped_type());
+      if (!inserted.second) {
+        messages.push_back(
+            CoreMessage("kestro.data.duplicate.map.element", keyValue->ToString()));
+        stack.Drop();
+        return;
+      }
+      PushEntry<typename M::mapped_type>(mappedValue, &inserted.first->second, stack);
+    }
+    ok = true;
+  }
+
+  // The structure's own name is not looked at.
+  void Visit(const std::shared_ptr<const StructValue>& value) override {
+    M& map = *target.As<M>();
+    ok = true;
+    map.clear();
+    for (const auto& field : value->fields()) {
+      ok = ok && InsertEntry(map, field.first, field.second, stack, messages);
+    }
+  }
+
+  // Inserts key with an empty mapped value and queues the value's conversion into it; a
+  // key that is present already is reported, the pending entries are dropped and the
+  // result is false.
+  static bool InsertEntry(M& map, const std::string& key, const DataValuePtr& value,
+                          WorkStack& workStack, std::list<BaseMessage>& messageList) {
+    const auto inserted = map.emplace(key, typename M::mapped_type());
+    if (!inserted.second) {
+      messageList.push_back(CoreMessage("kestro.data.duplicate.map.element", key));
+      workStack.Drop();
+      return false;
+    }
+    PushEntry<typename M::mapped_type>(value, &inserted.first->second, workStack);
+    return true;
+  }
+
+  const NativePtr& target;
+  WorkStack& stack;
+  std::list<BaseMessage>& messages;
+  bool ok;
+};
+
+// A value of any class but a list value or a structure value ends the conversion without
+// a message of its own; the map is left as it was.
+template <class M>
+void ValueToNativeAdapter::AdaptMap(const DataValuePtr& value, const NativePtr& target,
+                                    WorkStack& stack, std::list<BaseMessage>& messages) {
+  if (detail::KindOf(value) == kStringKind) {
+    AdaptFromString<M>(value, target, stack, messages);
+    return;
+  }
+  MapVisitor<M> visitor(target, stack, messages);
+  if (value) value->Accept(visitor);
+  if (!visitor.ok) stack.Drop();
+}
+
+template <class T>
+typename std::enable_if<detail::IsMap<T>::value>::type ValueToNativeAdapter::AdaptFromString(
+    const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
+    std::list<BaseMessage>& messages) {
+  const std::string& text = CastValue<StringValue>(value)->value();
+  if (!text.empty()) {
+    messages.push_back(CoreMessage("kestro.data.bad.cast1", text));
+    stack.Drop();
+    return;
+  }
+  target.As<T>()->clear();
+}
+
+}  // namespace Data
+}  // namespace Kestro

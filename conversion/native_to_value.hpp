@@ -1,0 +1,193 @@
+// The native-to-value converter: builds a data value tree from a native object.
+//
+// How to convert: call Adapt<T>(native, &slot, messages) (a fresh default request
+// localizer is made for the call) or Adapt<T>(native, &slot, messages, localizer). On
+// success the slot holds the value and the result is true. On failure the result is false,
+// the caller's list holds the messages of the one step that failed, and the slot holds the
+// tree as far as it had been built (slots whose entries never ran stay empty).
+//
+// Every native type T has one adapt function, named by AdaptMethod<T>::Get (its pointer
+// argument only selects T, it is never read and may be null). An adapt function handles one
+// level: it writes its destination slot and queues one entry per part with PushEntry. The
+// generic getter below covers optionals, lists, sets, maps, required structure pointers,
+// dynamic errors, opaque values and primitives; structures and enumerations have exported
+// specialisations declared next to their types' conversions. The definitions of the
+// generic adapt functions are in primitive_conversion.hpp, structure_conversion.hpp,
+// optional_conversion.hpp and container_conversion.hpp; include the one of a family (or
+// bound_types_conversion.hpp, which includes all) wherever its getter is instantiated.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include <kestro/basic_types.hpp>
+#include <kestro/core_export.hpp>
+#include <kestro/data/unknown_fields.hpp>
+#include <kestro/data/value.hpp>
+
+#include "conversion/adapt_entry.hpp"
+#include "conversion/adapt_traits.hpp"
+#include "conversion/native_ptr.hpp"
+#include "messages/locale_spec.hpp"
+#include "messages/message.hpp"
+
+namespace Kestro {
+namespace Data {
+
+class NativeToValueAdapter {
+ public:
+  using Entry = BasicAdaptEntry<NativeConstPtr, DataValuePtr*, std::list<BaseMessage>, Deque>;
+  using WorkContainer = Deque<Entry, std::allocator<Entry>>;
+  using AdaptFunction = Entry::AdaptFunction;
+
+  // The driver. Runs root with a new work container, then the pending entries one at a
+  // time from the back (last in, first out: depth first, which keeps the pending set small
+  // on wide trees), each removed before it runs, until none is left. Returns true only
+  // when no step dropped the pending entries and no message was appended during the call.
+  // The localizer is passed on for the framework; no adapt function here reads it.
+  KESTRO_CORE_EXPORT static bool Adapt(const NativeConstPtr& source, const AdaptFunction& root,
+                                       DataValuePtr* const& destination,
+                                       std::list<BaseMessage>& messages,
+                                       const L10n::RequestLocalizer& localizer);
+
+  // Entry wrappers: convert native with the adapt function of T. The three-argument form
+  // builds a default request localizer that lives for this call only.
+  template <class T>
+  static bool Adapt(const T& native, DataValuePtr* const& destination,
+                    std::list<BaseMessage>& messages) {
+    return Adapt(native, destination, messages, L10n::MakeDefaultRequestLocalizer());
+  }
+  template <class T>
+  static bool Adapt(const T& native, DataValuePtr* const& destination,
+                    std::list<BaseMessage>& messages, const L10n::RequestLocalizer& localizer) {
+    return Adapt(NativeConstPtr(&native), AdaptMethod<T>::Get(&native), destination, messages,
+                 localizer);
+  }
+
+  template <class T>
+  struct AdaptMethod;
+
+  // Appends {source, the adapt function of T, destination} at the back.
+  template <class T>
+  static void PushEntry(const T* source, DataValuePtr* const& destination,
+                        WorkContainer& deque) {
+    deque.Push(Entry(NativeConstPtr(source), AdaptMethod<T>::Get(source), destination));
+  }
+
+  // Adapt functions by family. Each takes (source, destination slot, work container,
+  // messages); a failing one appends its message and drops the pending entries.
+  template <class T>
+  static void AdaptStruct(const NativeConstPtr& source, DataValuePtr* const& destination,
+                          WorkContainer& deque, std::list<BaseMessage>& messages);
+  template <class T>
+  static void AdaptOptional(const NativeConstPtr& source, DataValuePtr* const& destination,
+                            WorkContainer& deque, std::list<BaseMessage>& messages);
+  template <class T>
+  static void AdaptList(const NativeConstPtr& source, DataValuePtr* const& destination,
+                        WorkContainer& deque, std::list<BaseMessage>& messages);
+  template <class T>
+  static void AdaptSet(const NativeConstPtr& source, DataValuePtr* const& destination,
+                       WorkContainer& deque, std::list<BaseMessage>& messages);
+  template <class M>
+  static void AdaptMap(const NativeConstPtr& source, DataValuePtr* const& destination,
+                       WorkContainer& deque, std::list<BaseMessage>& messages);
+  // T is the pointee: the source designates a std::shared_ptr<const T>.
+  template <class T>
+  static void AdaptSharedPtr(const NativeConstPtr& source, DataValuePtr* const& destination,
+                             WorkContainer& deque, std::list<BaseMessage>& messages);
+  template <class T>
+  static void AdaptOpaque(const NativeConstPtr& source, DataValuePtr* const& destination,
+                          WorkContainer& deque, std::list<BaseMessage>& messages);
+  template <class T>
+  static void AdaptPrimitive(const NativeConstPtr& source, DataValuePtr* const& destination,
+                             WorkContainer& deque, std::list<BaseMessage>& messages);
+  template <class E>
+  static void AdaptEnum(const NativeConstPtr& source, DataValuePtr* const& destination,
+                        WorkContainer& deque, std::list<BaseMessage>& messages);
+
+  // One element of a map as a "map-entry" structure value whose "key" and "value" slots
+  // are filled by the two entries queued here.
+  template <class Element>
+  static DataValuePtr MakeMapEntry(const Element& element, WorkContainer& deque);
+
+  template <class V>
+  class CompoundHelper;
+};
+
+// The generic getter. Structures and enumerations have no generic adapt function: their
+// exported specialisation must be declared (include their conversion header) before use.
+template <class T>
+struct NativeToValueAdapter::AdaptMethod {
+  static AdaptFunction Get(const T* /*selector*/) {
+    if constexpr (detail::OptionalTraits<T>::value) {
+      return &AdaptOptional<T>;
+    } else if constexpr (detail::IsList<T>::value) {
+      return &AdaptList<T>;
+    } else if constexpr (detail::IsSet<T>::value) {
+      return &AdaptSet<T>;
+    } else if constexpr (detail::IsMap<T>::value) {
+      return &AdaptMap<T>;
+    } else if constexpr (detail::SharedPtrTraits<T>::value) {
+      return &AdaptSharedPtr<typename detail::SharedPtrTraits<T>::Pointee>;
+    } else if constexpr (detail::IsOpaque<T>::value) {
+      return &AdaptOpaque<T>;
+    } else if constexpr (detail::IsPrimitive<T>::value) {
+      return &AdaptPrimitive<T>;
+    } else {
+      static_assert(detail::AlwaysFalse<T>::value,
+                    "no adapt function for this type: include its conversion header");
+    }
+  }
+};
+
+// The framework's generic operation input: an empty structure value named
+// TypeInfo<OperationInput>::name().
+template <>
+struct NativeToValueAdapter::AdaptMethod<OperationInput> {
+  KESTRO_CORE_EXPORT static AdaptFunction Get(const OperationInput* selector);
+};
+
+// One structure step. The structure value is in the destination slot from construction
+// on; its declared fields fill as their entries run, its extra fields are copied at once.
+template <>
+class NativeToValueAdapter::CompoundHelper<StructValue> {
+ public:
+  CompoundHelper(const std::string& typeName, DataValuePtr* const& destination,
+                 WorkContainer& workContainer)
+      : structValue(StructValue::GetInstance(typeName)), deque(&workContainer) {
+    *destination = structValue;
+  }
+  CompoundHelper(const CompoundHelper&) = delete;
+  CompoundHelper& operator=(const CompoundHelper&) = delete;
+  ~CompoundHelper() = default;
+
+  // Takes the slot of name (inserted empty) and queues the member's entry into it.
+  template <class F>
+  void AddField(const std::string& name, const F* member) {
+    PushEntry<F>(member, &structValue->FieldSlot(name), *deque);
+  }
+
+  // Queues the declared fields of T in wire order, then copies T's extra fields.
+  // Specialised per structure.
+  template <class T>
+  void AddFields(const T* native);
+
+  // Puts every extra field held by native, in name order, into structValue: the very
+  // value objects, not copies.
+  template <class T>
+  void CopyUnknownFields(const T* native) {
+    const std::shared_ptr<StructValue>& unknownFields = UnknownFieldsAccess::Of(*native);
+    if (!unknownFields) return;
+    for (const auto& field : unknownFields->fields()) {
+      structValue->SetField(field.first, field.second);
+    }
+  }
+
+  std::shared_ptr<StructValue> structValue;
+  WorkContainer* deque;
+};
+
+}  // namespace Data
+}  // namespace Kestro

@@ -1,0 +1,154 @@
+// Optional members: boost::optional<P> and Kestro::OptionalPtr<const P>.
+//
+// Sending: an unset optional becomes an optional value that holds nothing (never a
+// missing field); a set one an optional value whose slot is filled by one queued entry
+// for the payload. Receiving: an optional value that holds nothing, and a string value
+// with empty text, leave the native optional untouched; any other value engages it with a
+// default payload (replacing an old payload) and queues the payload's conversion from the
+// held value, or from the value itself when it is not an optional value. The payload's
+// own adapt function judges the value, so a wrong kind is reported there and the optional
+// stays engaged with its default payload.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <type_traits>
+
+#include <boost/optional.hpp>
+
+#include <kestro/data/type_info.hpp>
+#include <kestro/data/value.hpp>
+#include <kestro/optional_ptr.hpp>
+
+#include "conversion/native_to_value.hpp"
+#include "conversion/value_to_native.hpp"
+
+namespace Kestro {
+namespace Data {
+
+namespace detail {
+
+// The payload of a set optional, null when it is unset.
+template <class P>
+const P* PayloadOf(const boost::optional<P>& optional) {
+  return optional ? &*optional : nullptr;
+}
+template <class P>
+const P* PayloadOf(const OptionalPtr<const P>& optional) {
+  return optional.get().get();
+}
+
+// The payload of an engaged optional, to be filled in place.
+template <class P>
+P* MutablePayloadOf(boost::optional<P>& optional) {
+  return &*optional;
+}
+template <class P>
+P* MutablePayloadOf(OptionalPtr<const P>& optional) {
+  // The payload was made by EmplaceDefault for this conversion and is not const itself.
+  return const_cast<P*>(optional.get().get());
+}
+
+}  // namespace detail
+
+template <class T>
+void NativeToValueAdapter::AdaptOptional(const NativeConstPtr& source,
+                                         DataValuePtr* const& destination, WorkContainer& deque,
+                                         std::list<BaseMessage>& /*messages*/) {
+  using Payload = typename detail::OptionalTraits<T>::Payload;
+  const std::shared_ptr<OptionalValue> optional = OptionalValue::GetInstance();
+  *destination = optional;
+  const Payload* payload = detail::PayloadOf(*source.As<T>());
+  if (payload == nullptr) return;
+  // The slot lives inside the optional value, which the destination keeps alive.
+  DataValuePtr& slot = optional->value(DataValuePtr());
+  PushEntry<Payload>(payload, &slot, deque);
+}
+
+template <class P, class T>
+class ValueToNativeAdapter::OptionalVisitor : public ValueVisitor {
+ public:
+  OptionalVisitor(const NativePtr& theTarget, WorkStack& theStack,
+                  std::list<BaseMessage>& theMessages)
+      : target(theTarget), stack(theStack), messages(theMessages) {}
+  ~OptionalVisitor() override = default;
+
+  void Visit(const std::shared_ptr<const VoidValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const BooleanValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const IntegerValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const DoubleValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const StringValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const BinaryValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const SecretValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const DateTimeValue>& value) override { PayloadStep(value); }
+  // An optional value that holds nothing leaves the native optional as it is.
+  void Visit(const std::shared_ptr<const OptionalValue>& value) override {
+    if (value->isSet()) PayloadStep(value->value());
+  }
+  void Visit(const std::shared_ptr<const ListValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const ListValueString>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const ListValueInteger>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const ListValueDouble>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const ListValueBoolean>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const ErrorValue>& value) override { PayloadStep(value); }
+  void Visit(const std::shared_ptr<const DynamicStructValue>& value) override {
+    PayloadStep(value);
+  }
+  void Visit(const std::shared_ptr<const StructValue>& value) override { PayloadStep(value); }
+
+  const NativePtr& target;
+  WorkStack& stack;
+  std::list<BaseMessage>& messages;
+
+ private:
+  using Payload = typename std::remove_const<P>::type;
+
+  void PayloadStep(const DataValuePtr& payload) {
+    T& optional = *target.As<T>();
+    EmplaceDefault<T>(optional, payload);
+    PushEntry<Payload>(payload, detail::MutablePayloadOf(optional), stack);
+  }
+};
+
+template <class T>
+void ValueToNativeAdapter::AdaptOptional(const DataValuePtr& value, const NativePtr& target,
+                                         WorkStack& stack, std::list<BaseMessage>& messages) {
+  // An empty pointer holds no value, like an optional value that holds nothing.
+  if (!value) return;
+  if (value->GetType().kind == kStringKind) {
+    AdaptFromString<T>(value, target, stack, messages);
+    return;
+  }
+  OptionalVisitor<typename detail::OptionalTraits<T>::Held, T> visitor(target, stack, messages);
+  value->Accept(visitor);
+}
+
+// Empty text: unset. Any other text is the payload's own value.
+template <class T>
+typename std::enable_if<detail::OptionalTraits<T>::value>::type
+ValueToNativeAdapter::AdaptFromString(const DataValuePtr& value, const NativePtr& target,
+                                      WorkStack& stack, std::list<BaseMessage>& /*messages*/) {
+  using Payload = typename detail::OptionalTraits<T>::Payload;
+  if (CastValue<StringValue>(value)->value().empty()) return;
+  T& optional = *target.As<T>();
+  EmplaceDefault<T>(optional, value);
+  PushEntry<Payload>(value, detail::MutablePayloadOf(optional), stack);
+}
+
+// The default payload: a new object from the payload's default instance for the pointer
+// optionals (one allocation with its reference count), a default-constructed value
+// otherwise (empty text, list or set, the epoch, false, the void value).
+template <class T>
+void ValueToNativeAdapter::EmplaceDefault(T& optional, const DataValuePtr& value) {
+  using Payload = typename detail::OptionalTraits<T>::Payload;
+  if constexpr (std::is_same<T, OptionalPtr<const Payload>>::value) {
+    optional = T(std::shared_ptr<const Payload>(TypeInfo<Payload>::defaultInstance(value)));
+  } else if (optional) {
+    *optional = Payload();
+  } else {
+    optional.emplace();
+  }
+}
+
+}  // namespace Data
+}  // namespace Kestro

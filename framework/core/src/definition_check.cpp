@@ -1,0 +1,217 @@
+#include <kestro/data/definition_check.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <boost/logic/tribool.hpp>
+
+namespace Kestro {
+namespace Data {
+
+namespace {
+
+bool IsCompoundKind(std::uint32_t kind) {
+  return kind == kDynamicStructKind || kind == kErrorKind || kind == kStructKind;
+}
+
+// The caller's value and definition own every node that the walk visits, so the work
+// list holds plain pointers. The one exception are the structures that references lead
+// to: a reference holds its structure weakly, so the walk holds each one it follows.
+class Checker {
+ public:
+  explicit Checker(std::list<BaseMessage>& messages) : messages_(messages) {}
+
+  bool Run(const DataValue* value, const DataDefinition* definition) {
+    pending_.push_back({value, definition});
+    while (!pending_.empty()) {
+      const Pending item = pending_.back();
+      pending_.pop_back();
+      if (!Step(item.value, item.definition)) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Pending {
+    const DataValue* value;
+    const DataDefinition* definition;
+  };
+
+  bool Step(const DataValue* value, const DataDefinition* definition) {
+    if (definition == nullptr || value == nullptr) return Mismatch(definition, value);
+    switch (definition->GetType().kind) {
+      case kStructKind:
+        if (const auto* structure = dynamic_cast<const StructDefinition*>(definition)) {
+          return CheckStruct(*value, *structure);
+        }
+        break;
+      case kOptionalKind:
+        if (const auto* optional = dynamic_cast<const OptionalDefinition*>(definition)) {
+          return CheckContent(*value, *definition, optional->element().get());
+        }
+        break;
+      case kUnionCaseDefinitionKind:
+        // Outside a structure there is no tag to decide by.
+        if (const auto* unionCase = dynamic_cast<const UnionCaseDefinition*>(definition)) {
+          return CheckContent(*value, *definition, unionCase->element().get());
+        }
+        break;
+      case kListKind:
+        if (const auto* list = dynamic_cast<const ListDefinition*>(definition)) {
+          return CheckList(*value, *list);
+        }
+        break;
+      case kStructRefDefinitionKind:
+        if (const auto* ref = dynamic_cast<const StructRefDefinition*>(definition)) {
+          return FollowRef(*value, *ref);
+        }
+        break;
+      case kOpaqueDefinitionKind:
+      case kDynamicErrorDefinitionKind:
+        return true;
+      default:
+        break;
+    }
+    if (value->GetType().kind != definition->GetType().kind) return Mismatch(definition, value);
+    return true;
+  }
+
+  bool CheckStruct(const DataValue& value, const StructDefinition& definition) {
+    const auto* compound = dynamic_cast<const CompoundValue*>(&value);
+    if (!IsCompoundKind(value.GetType().kind) || compound == nullptr) {
+      return Mismatch(&definition, &value);
+    }
+    const CompoundValue::Fields& valueFields = compound->fields();
+    // Fields are queued in name order and then turned around, so that they are taken, and
+    // reported, in name order.
+    const std::size_t firstQueued = pending_.size();
+    for (const auto& field : definition.fields()) {
+      const DataDefinition* fieldDefinition = field.second.get();
+      const auto found = valueFields.find(field.first);
+      const DataValue* fieldValue = found == valueFields.end() ? nullptr : found->second.get();
+      if (fieldDefinition != nullptr &&
+          fieldDefinition->GetType().kind == kUnionCaseDefinitionKind) {
+        if (const auto* unionCase = dynamic_cast<const UnionCaseDefinition*>(fieldDefinition)) {
+          if (!CheckUnionCase(field.first, *unionCase, fieldValue, *compound, definition)) {
+            return false;
+          }
+          continue;
+        }
+      }
+      if (fieldValue == nullptr) {
+        if (fieldDefinition != nullptr && fieldDefinition->GetType().kind == kOptionalKind) {
+          continue;
+        }
+        messages_.push_back(
+            CoreMessage("kestro.data.definition.missing.field", field.first, definition.name()));
+        return false;
+      }
+      pending_.push_back({fieldValue, fieldDefinition});
+    }
+    std::reverse(pending_.begin() + static_cast<std::ptrdiff_t>(firstQueued), pending_.end());
+    return true;
+  }
+
+  bool CheckUnionCase(const std::string& name, const UnionCaseDefinition& definition,
+                      const DataValue* fieldValue, const CompoundValue& structure,
+                      const StructDefinition& structDefinition) {
+    const OptionalValue* optional = nullptr;
+    if (fieldValue != nullptr) {
+      optional = dynamic_cast<const OptionalValue*>(fieldValue);
+      if (optional == nullptr) return Mismatch(&definition, fieldValue);
+    }
+    const bool isSet = optional != nullptr && optional->isSet();
+
+    const auto tagFound = structure.fields().find(definition.tagField());
+    const DataValue* tagValue =
+        tagFound == structure.fields().end() ? nullptr : tagFound->second.get();
+    if (tagValue == nullptr) {
+      messages_.push_back(CoreMessage("kestro.data.definition.missing.field", definition.tagField(),
+                                      structDefinition.name()));
+      return false;
+    }
+    const auto* tag = dynamic_cast<const StringValue*>(tagValue);
+    if (tag == nullptr) {
+      const PrimitiveDefinition tagDefinition(kStringKind);
+      return Mismatch(&tagDefinition, tagValue);
+    }
+
+    // A definition made without a case test leaves the field free.
+    const boost::logic::tribool decision = definition.caseTest()
+                                               ? definition.caseTest()(tag->value())
+                                               : boost::logic::tribool(boost::logic::indeterminate);
+    if (decision && !isSet) {
+      messages_.push_back(
+          CoreMessage("kestro.data.definition.union.case.required", name, tag->value()));
+      return false;
+    }
+    if (!decision && isSet) {
+      messages_.push_back(
+          CoreMessage("kestro.data.definition.union.case.forbidden", name, tag->value()));
+      return false;
+    }
+    if (isSet) pending_.push_back({optional->value().get(), definition.element().get()});
+    return true;
+  }
+
+  // An optional value, set or not, whose content matches element when set.
+  bool CheckContent(const DataValue& value, const DataDefinition& definition,
+                    const DataDefinition* element) {
+    const auto* optional = dynamic_cast<const OptionalValue*>(&value);
+    if (optional == nullptr) return Mismatch(&definition, &value);
+    if (optional->isSet()) pending_.push_back({optional->value().get(), element});
+    return true;
+  }
+
+  bool CheckList(const DataValue& value, const ListDefinition& definition) {
+    const DataDefinition* element = definition.element().get();
+    if (const auto* list = dynamic_cast<const ListValue*>(&value)) {
+      // Turned around so that the first element is taken first.
+      for (auto it = list->elements().rbegin(); it != list->elements().rend(); ++it) {
+        pending_.push_back({it->get(), element});
+      }
+      return true;
+    }
+    if (value.GetType().kind == kStringListKind && element != nullptr &&
+        element->GetType().kind == kStringKind) {
+      return true;
+    }
+    return Mismatch(&definition, &value);
+  }
+
+  // A reference stands for the structure it is bound to; bound to anything else, or no
+  // longer bound, it matches nothing (so references cannot lead round in a circle).
+  bool FollowRef(const DataValue& value, const StructRefDefinition& ref) {
+    const DataDefinitionPtr target = ref.target();
+    if (!target || target->GetType().kind != kStructKind) return Mismatch(&ref, &value);
+    if (std::find(heldTargets_.begin(), heldTargets_.end(), target) == heldTargets_.end()) {
+      heldTargets_.push_back(target);
+    }
+    pending_.push_back({&value, target.get()});
+    return true;
+  }
+
+  bool Mismatch(const DataDefinition* definition, const DataValue* value) {
+    const std::string expected = definition == nullptr ? "null" : definition->ToString();
+    const int kind = value == nullptr ? 0 : static_cast<int>(value->GetType().kind);
+    messages_.push_back(CoreMessage("kestro.data.definition.mismatch", expected, kind));
+    return false;
+  }
+
+  std::list<BaseMessage>& messages_;
+  std::vector<Pending> pending_;
+  std::vector<DataDefinitionPtr> heldTargets_;
+};
+
+}  // namespace
+
+bool MatchesDefinition(const std::shared_ptr<const DataValue>& value,
+                       const std::shared_ptr<const DataDefinition>& definition,
+                       std::list<BaseMessage>& messages) {
+  Checker checker(messages);
+  return checker.Run(value.get(), definition.get());
+}
+
+}  // namespace Data
+}  // namespace Kestro

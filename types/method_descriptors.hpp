@@ -1,0 +1,89 @@
+// The operation descriptors of the two services and the identifier that names a service.
+//
+// A descriptor names one operation and yields the data definitions of its input, its
+// output and its errors, against which the provider checks the values that pass. It has
+// no data; every call builds new strings, definition trees and lists, so nothing is
+// shared between two calls. The tasks descriptors, which also hold the operations' input
+// records, are declared in types/tasks/method_inputs.hpp; the operations of all six are
+// defined with these.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include <kestro/data/definition.hpp>
+
+#include "types/ostra_export.hpp"
+#include "types/tasks/method_inputs.hpp"
+
+namespace Kestro {
+namespace Core {
+
+// A service identifier such as "com.tarnwick.ostra.tasks". Made anew for each use, held
+// through a std::shared_ptr and passed on as a shared pointer to const.
+class InterfaceIdentifier {
+ public:
+  explicit InterfaceIdentifier(const std::string& name) : name_(name) {}
+
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace Core
+}  // namespace Kestro
+
+namespace Com {
+namespace Tarnwick {
+namespace Ostra {
+namespace SessionSvc {
+
+// Operation "create": no input, a secret string (the session token) as output.
+class OSTRA_EXPORT CreateMethod {
+ public:
+  static std::string methodName();
+  static std::shared_ptr<const ::Kestro::Data::DataDefinition> inputDef();
+  static std::shared_ptr<const ::Kestro::Data::DataDefinition> outputDef();
+  static std::list<std::shared_ptr<const ::Kestro::Data::DataDefinition>> errorDefs();
+
+  CreateMethod() = default;
+  CreateMethod(const CreateMethod&) = default;
+  // A descriptor has no state: assignment does nothing.
+  CreateMethod& operator=(const CreateMethod& other);
+  CreateMethod& operator=(CreateMethod&& other) noexcept;
+};
+
+// Operation "delete": no input, no output.
+class OSTRA_EXPORT DeleteMethod {
+ public:
+  static std::string methodName();
+  static std::shared_ptr<const ::Kestro::Data::DataDefinition> inputDef();
+  static std::shared_ptr<const ::Kestro::Data::DataDefinition> outputDef();
+  static std::list<std::shared_ptr<const ::Kestro::Data::DataDefinition>> errorDefs();
+
+  DeleteMethod() = default;
+  DeleteMethod(const DeleteMethod&) = default;
+  DeleteMethod& operator=(const DeleteMethod& other);
+  DeleteMethod& operator=(DeleteMethod&& other) noexcept;
+};
+
+// Operation "get": no input, the session information as output.
+class OSTRA_EXPORT GetMethod {
+ public:
+  static std::string methodName();
+  static std::shared_ptr<const ::Kestro::Data::DataDefinition> inputDef();
+  static std::shared_ptr<const ::Kestro::Data::DataDefinition> outputDef();
+  static std::list<std::shared_ptr<const ::Kestro::Data::DataDefinition>> errorDefs();
+
+  GetMethod() = default;
+  GetMethod(const GetMethod&) = default;
+  GetMethod& operator=(const GetMethod& other);
+  GetMethod& operator=(GetMethod&& other) noexcept;
+};
+
+}  // namespace SessionSvc
+}  // namespace Ostra
+}  // namespace Tarnwick
+}  // namespace Com
