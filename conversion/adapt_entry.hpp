@@ -49,8 +49,7 @@ struct BasicAdaptEntry {
   using ContainerType = Container<BasicAdaptEntry, std::allocator<BasicAdaptEntry>>;
   using AdaptFunction = void (*)(const Src&, const Dst&, ContainerType&, Messages&);
 
-  BasicAdaptEntry(const Src& theSource, AdaptFunction theAdaptFunction,
-                  const Dst& theDestination)
+  BasicAdaptEntry(const Src& theSource, AdaptFunction theAdaptFunction, const Dst& theDestination)
       : source(theSource), adaptFunction(theAdaptFunction), destination(theDestination) {}
 
   void Run(ContainerType& container, Messages& messages) const {

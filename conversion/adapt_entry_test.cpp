@@ -122,8 +122,8 @@ TEST(EntryWrapperTest, SendsRootsWithAndWithoutALocalizer) {
   EXPECT_TRUE(N2V::Adapt(Void(), &value, messages));
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->GetType().kind, kVoidKind);
-  EXPECT_TRUE(N2V::Adapt(SecretString("s3cret"), &value, messages,
-                         L10n::MakeDefaultRequestLocalizer()));
+  EXPECT_TRUE(
+      N2V::Adapt(SecretString("s3cret"), &value, messages, L10n::MakeDefaultRequestLocalizer()));
   ASSERT_EQ(value->GetType().kind, kSecretKind);
   EXPECT_EQ(static_cast<const SecretValue&>(*value).value().value(), "s3cret");
   EXPECT_TRUE(messages.empty());

@@ -65,25 +65,21 @@ struct SharedPtrTraits<std::shared_ptr<const P>> : std::true_type {
 };
 
 template <class T>
-struct IsOpaque
-    : std::integral_constant<bool, std::is_same<T, DynamicError>::value ||
-                                       std::is_same<T, Opaque>::value> {};
+struct IsOpaque : std::integral_constant<bool, std::is_same<T, DynamicError>::value ||
+                                                   std::is_same<T, Opaque>::value> {};
 
 template <class T>
 struct IsPrimitive
-    : std::integral_constant<bool, std::is_same<T, std::string>::value ||
-                                       std::is_same<T, DateTime>::value ||
-                                       std::is_same<T, std::int64_t>::value ||
-                                       std::is_same<T, bool>::value ||
-                                       std::is_same<T, Void>::value ||
-                                       std::is_same<T, SecretString>::value> {};
+    : std::integral_constant<
+          bool, std::is_same<T, std::string>::value || std::is_same<T, DateTime>::value ||
+                    std::is_same<T, std::int64_t>::value || std::is_same<T, bool>::value ||
+                    std::is_same<T, Void>::value || std::is_same<T, SecretString>::value> {};
 
 // Primitives that no driver converts on receipt: the entry wrappers read them directly.
 template <class T>
-struct IsDirectRead
-    : std::integral_constant<bool, std::is_same<T, Void>::value ||
-                                       std::is_same<T, std::string>::value ||
-                                       std::is_same<T, SecretString>::value> {};
+struct IsDirectRead : std::integral_constant<bool, std::is_same<T, Void>::value ||
+                                                       std::is_same<T, std::string>::value ||
+                                                       std::is_same<T, SecretString>::value> {};
 
 template <class T>
 struct IsEnum : std::is_base_of<Enum, T> {};

@@ -22,14 +22,14 @@ namespace names = Com::Tarnwick::Ostra::detail;
 
 // ---- Getters ---------------------------------------------------------------------------
 
-#define OSTRA_DEFINE_STRUCTURE_GETTERS(T)                                                      \
-  NativeToValueAdapter::AdaptFunction NativeToValueAdapter::AdaptMethod<T>::Get(              \
-      const T* /*selector*/) {                                                                \
-    return &AdaptStruct<T>;                                                                   \
-  }                                                                                           \
-  ValueToNativeAdapter::AdaptFunction ValueToNativeAdapter::AdaptMethod<T>::Get(              \
-      const T* /*selector*/) {                                                                \
-    return &AdaptStruct<T>;                                                                   \
+#define OSTRA_DEFINE_STRUCTURE_GETTERS(T)                                        \
+  NativeToValueAdapter::AdaptFunction NativeToValueAdapter::AdaptMethod<T>::Get( \
+      const T* /*selector*/) {                                                   \
+    return &AdaptStruct<T>;                                                      \
+  }                                                                              \
+  ValueToNativeAdapter::AdaptFunction ValueToNativeAdapter::AdaptMethod<T>::Get( \
+      const T* /*selector*/) {                                                   \
+    return &AdaptStruct<T>;                                                      \
   }
 
 OSTRA_DEFINE_STRUCTURE_GETTERS(Progress)

@@ -37,20 +37,23 @@
 namespace Kestro {
 namespace Data {
 
-#define OSTRA_DECLARE_STRUCTURE_CONVERSION(T)                                                   \
-  template <>                                                                                \
-  struct NativeToValueAdapter::AdaptMethod<T> {                                              \
-    OSTRA_EXPORT static AdaptFunction Get(const T* selector);                                \
-  };                                                                                         \
-  template <>                                                                                \
-  struct ValueToNativeAdapter::AdaptMethod<T> {                                              \
-    OSTRA_EXPORT static AdaptFunction Get(const T* selector);                                \
-  };                                                                                         \
-  template <>                                                                                \
-  OSTRA_EXPORT void NativeToValueAdapter::CompoundHelper<StructValue>::AddFields<T>(          \
-      const T* native);                                                                      \
-  template <>                                                                                \
-  OSTRA_EXPORT void ValueToNativeAdapter::CompoundHelper<StructValue>::AddFields<T>(T* native);
+// clang-format off
+#define OSTRA_DECLARE_STRUCTURE_CONVERSION(T)                                        \
+  template <>                                                                        \
+  struct NativeToValueAdapter::AdaptMethod<T> {                                      \
+    OSTRA_EXPORT static AdaptFunction Get(const T* selector);                        \
+  };                                                                                 \
+  template <>                                                                        \
+  struct ValueToNativeAdapter::AdaptMethod<T> {                                      \
+    OSTRA_EXPORT static AdaptFunction Get(const T* selector);                        \
+  };                                                                                 \
+  template <>                                                                        \
+  OSTRA_EXPORT void NativeToValueAdapter::CompoundHelper<StructValue>::AddFields<T>( \
+      const T* native);                                                              \
+  template <>                                                                        \
+  OSTRA_EXPORT void ValueToNativeAdapter::CompoundHelper<StructValue>::AddFields<T>( \
+      T* native);
+// clang-format on
 
 OSTRA_DECLARE_STRUCTURE_CONVERSION(Com::Tarnwick::Ostra::Task::Progress)
 OSTRA_DECLARE_STRUCTURE_CONVERSION(Com::Tarnwick::Ostra::Task::CommonInfo)

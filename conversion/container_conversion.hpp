@@ -58,9 +58,8 @@ bool ReadEnumElement(const DataValuePtr& value, E& element, std::list<BaseMessag
 // ---- Sending ---------------------------------------------------------------------------
 
 template <class T>
-void NativeToValueAdapter::AdaptList(const NativeConstPtr& source,
-                                     DataValuePtr* const& destination, WorkContainer& deque,
-                                     std::list<BaseMessage>& /*messages*/) {
+void NativeToValueAdapter::AdaptList(const NativeConstPtr& source, DataValuePtr* const& destination,
+                                     WorkContainer& deque, std::list<BaseMessage>& /*messages*/) {
   using Element = typename T::value_type;
   const T& native = *source.As<T>();
   if constexpr (detail::IsStringElement<T>::value) {
@@ -79,9 +78,8 @@ void NativeToValueAdapter::AdaptList(const NativeConstPtr& source,
 }
 
 template <class T>
-void NativeToValueAdapter::AdaptSet(const NativeConstPtr& source,
-                                    DataValuePtr* const& destination, WorkContainer& deque,
-                                    std::list<BaseMessage>& /*messages*/) {
+void NativeToValueAdapter::AdaptSet(const NativeConstPtr& source, DataValuePtr* const& destination,
+                                    WorkContainer& deque, std::list<BaseMessage>& /*messages*/) {
   using Element = typename T::value_type;
   const T& native = *source.As<T>();
   if constexpr (detail::IsStringElement<T>::value) {
@@ -100,9 +98,8 @@ void NativeToValueAdapter::AdaptSet(const NativeConstPtr& source,
 }
 
 template <class M>
-void NativeToValueAdapter::AdaptMap(const NativeConstPtr& source,
-                                    DataValuePtr* const& destination, WorkContainer& deque,
-                                    std::list<BaseMessage>& /*messages*/) {
+void NativeToValueAdapter::AdaptMap(const NativeConstPtr& source, DataValuePtr* const& destination,
+                                    WorkContainer& deque, std::list<BaseMessage>& /*messages*/) {
   const std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kMap);
   *destination = list;
   for (const auto& element : *source.As<M>()) {
@@ -289,8 +286,8 @@ typename std::enable_if<detail::IsSet<T>::value>::type ValueToNativeAdapter::Ada
 }
 
 template <class E>
-bool ValueToNativeAdapter::InsertSetElement(std::set<E>& set, const E& element,
-                                            WorkStack& stack, std::list<BaseMessage>& messages) {
+bool ValueToNativeAdapter::InsertSetElement(std::set<E>& set, const E& element, WorkStack& stack,
+                                            std::list<BaseMessage>& messages) {
   if (set.insert(element).second) return true;
   messages.push_back(CoreMessage("kestro.data.duplicate.set.element",
                                  FormatValue(static_cast<int>(element.value()))));
@@ -303,8 +300,7 @@ bool ValueToNativeAdapter::InsertSetElement(std::set<E>& set, const E& element,
 template <class M>
 class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
  public:
-  MapVisitor(const NativePtr& theTarget, WorkStack& theStack,
-             std::list<BaseMessage>& theMessages)
+  MapVisitor(const NativePtr& theTarget, WorkStack& theStack, std::list<BaseMessage>& theMessages)
       : target(theTarget), stack(theStack), messages(theMessages), ok(false) {}
   ~MapVisitor() override = default;
 
@@ -346,8 +342,7 @@ class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
       }
       const auto inserted = map.emplace(std::move(key), typename M::mapped_type());
       if (!inserted.second) {
-        messages.push_back(
-            CoreMessage("kestro.data.duplicate.map.element", keyValue->ToString()));
+        messages.push_back(CoreMessage("kestro.data.duplicate.map.element", keyValue->ToString()));
         stack.Drop();
         return;
       }

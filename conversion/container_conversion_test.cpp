@@ -46,15 +46,14 @@ DataValuePtr IdValue(const std::string& id) {
 }
 
 DataValuePtr InfoValue(const std::string& service) {
-  return StructOf(
-      "com.tarnwick.ostra.task.info",
-      {{"description", StructOf("m", {{"id", Text("d")},
-                                      {"default_message", Text("D")},
-                                      {"args", StringsOf({})}})},
-       {"service", Text(service)},
-       {"operation", Text("op")},
-       {"status", Text("RUNNING")},
-       {"cancelable", Testing::Boolean(false)}});
+  return StructOf("com.tarnwick.ostra.task.info",
+                  {{"description", StructOf("m", {{"id", Text("d")},
+                                                  {"default_message", Text("D")},
+                                                  {"args", StringsOf({})}})},
+                   {"service", Text(service)},
+                   {"operation", Text("op")},
+                   {"status", Text("RUNNING")},
+                   {"cancelable", Testing::Boolean(false)}});
 }
 
 DataValuePtr EntryValue(const DataValuePtr& key, const DataValuePtr& value) {
@@ -86,16 +85,16 @@ TEST(ContainerSendTest, ElementsInContainerOrder) {
   DataValuePtr value;
   ASSERT_TRUE(Send(Strings{"b", "a"}, value, messages));
   EXPECT_TRUE(SameValueTree(StringsOf({"a", "b"}), value));
-  ASSERT_TRUE(Send(Statuses{Task::Status("zz"), Task::Status::FAILED, Task::Status::PENDING},
-                   value, messages));
-  EXPECT_TRUE(SameValueTree(ListOf(Kind::kSet, {Text("PENDING"), Text("FAILED"), Text("zz")}),
-                            value));
+  ASSERT_TRUE(Send(Statuses{Task::Status("zz"), Task::Status::FAILED, Task::Status::PENDING}, value,
+                   messages));
+  EXPECT_TRUE(
+      SameValueTree(ListOf(Kind::kSet, {Text("PENDING"), Text("FAILED"), Text("zz")}), value));
   const Targets targets{std::make_shared<const DynamicID>("t", "2"),
                         std::make_shared<const DynamicID>("t", "1"),
                         std::make_shared<const DynamicID>("t", "2")};
   ASSERT_TRUE(Send(targets, value, messages));
-  EXPECT_TRUE(SameValueTree(ListOf(Kind::kList, {IdValue("2"), IdValue("1"), IdValue("2")}),
-                            value));
+  EXPECT_TRUE(
+      SameValueTree(ListOf(Kind::kList, {IdValue("2"), IdValue("1"), IdValue("2")}), value));
   EXPECT_TRUE(messages.empty());
 }
 
@@ -110,8 +109,8 @@ TEST(ContainerSendTest, TasksMapIsAListOfMapEntries) {
   DataValuePtr b;
   ASSERT_TRUE(Send(tasks["a"], a, messages));
   ASSERT_TRUE(Send(tasks["b"], b, messages));
-  EXPECT_TRUE(SameValueTree(ListOf(Kind::kMap, {EntryValue(Text("a"), a), EntryValue(Text("b"), b)}),
-                            value));
+  EXPECT_TRUE(SameValueTree(
+      ListOf(Kind::kMap, {EntryValue(Text("a"), a), EntryValue(Text("b"), b)}), value));
 }
 
 TEST(ContainerSendTest, NullElementsStopTheConversion) {
@@ -210,7 +209,9 @@ TEST(ContainerReceiveTest, RefusedKindsLeaveTheContainerUnchanged) {
   };
   const char* const invalid = "kestro.data.invalid.type";
   const Case cases[] = {
-      {"identifiers from a string list", receiveTargets, StringsOf({"a"}),
+      {"identifiers from a string list",
+       receiveTargets,
+       StringsOf({"a"}),
        {"kestro.data.bad.cast2"},
        {"20", "SharedPtr<com.tarnwick.kestro.std.dynamic_id>"}},
       {"identifiers from an integer", receiveTargets, Testing::Integer(1), {invalid}, {}},
@@ -218,13 +219,15 @@ TEST(ContainerReceiveTest, RefusedKindsLeaveTheContainerUnchanged) {
       {"identifiers from nothing", receiveTargets, nullptr, {invalid}, {}},
       {"strings from an integer", receiveStrings, Testing::Integer(1), {invalid}, {}},
       {"strings from a structure", receiveStrings, StructOf("x", {}), {invalid}, {}},
-      {"statuses from an optional", receiveStatuses, Testing::OptionalOf(Text("RUNNING")),
-       {invalid}, {}},
+      {"statuses from an optional",
+       receiveStatuses,
+       Testing::OptionalOf(Text("RUNNING")),
+       {invalid},
+       {}},
       {"statuses from nothing", receiveStatuses, nullptr, {invalid}, {}},
       // A map refuses without a message of its own, and still fails.
       {"tasks from an integer", receiveTasks, Testing::Integer(1), {}, {}},
-      {"tasks from an optional", receiveTasks, Testing::OptionalOf(ListOf(Kind::kMap, {})), {},
-       {}},
+      {"tasks from an optional", receiveTasks, Testing::OptionalOf(ListOf(Kind::kMap, {})), {}, {}},
       {"tasks from a string list", receiveTasks, StringsOf({}), {}, {}},
       {"tasks from nothing", receiveTasks, nullptr, {}, {}},
   };
@@ -242,8 +245,8 @@ TEST(ContainerReceiveTest, RefusedKindsLeaveTheContainerUnchanged) {
 TEST(ContainerReceiveTest, ListKeepsOrderAndRepetitions) {
   std::list<BaseMessage> messages;
   Targets targets{std::make_shared<const DynamicID>("old", "old")};
-  ASSERT_TRUE(Receive(ListOf(Kind::kList, {IdValue("2"), IdValue("1"), IdValue("2")}), targets,
-                      messages));
+  ASSERT_TRUE(
+      Receive(ListOf(Kind::kList, {IdValue("2"), IdValue("1"), IdValue("2")}), targets, messages));
   std::vector<std::string> ids;
   for (const auto& target : targets) ids.push_back(target->id());
   EXPECT_EQ(ids, (std::vector<std::string>{"2", "1", "2"}));
@@ -281,8 +284,8 @@ TEST(ContainerReceiveTest, StatusSetsFromListsAndStringLists) {
   EXPECT_TRUE(SameNative(Statuses{Task::Status::RUNNING}, statuses));
 
   messages.clear();
-  EXPECT_FALSE(Receive(ListOf(Kind::kSet, {Text("x"), Text("FAILED"), Text("x")}), statuses,
-                       messages));
+  EXPECT_FALSE(
+      Receive(ListOf(Kind::kSet, {Text("x"), Text("FAILED"), Text("x")}), statuses, messages));
   ASSERT_EQ(MessageIds(messages), Ids{kDuplicateElement});
   EXPECT_EQ(messages.front().args, Args{"\"x\""});
   EXPECT_TRUE(SameNative(Statuses{Task::Status::FAILED, Task::Status("x")}, statuses));
@@ -293,15 +296,15 @@ TEST(ContainerReceiveTest, StatusSetsFromListsAndStringLists) {
   EXPECT_TRUE(SameNative(Statuses{Task::Status("later"), Task::Status("sooner")}, statuses));
 
   // An element that is not text is reported by its own conversion.
-  EXPECT_FALSE(Receive(ListOf(Kind::kSet, {Text("PENDING"), Testing::Integer(2)}), statuses,
-                       messages));
+  EXPECT_FALSE(
+      Receive(ListOf(Kind::kSet, {Text("PENDING"), Testing::Integer(2)}), statuses, messages));
   EXPECT_EQ(MessageIds(messages), Ids{"kestro.data.value.kind.mismatch"});
   EXPECT_TRUE(SameNative(Statuses{Task::Status::PENDING}, statuses));
 
   messages.clear();
   Strings strings;
-  EXPECT_FALSE(Receive(ListOf(Kind::kList, {Text("a"), Testing::Boolean(true)}), strings,
-                       messages));
+  EXPECT_FALSE(
+      Receive(ListOf(Kind::kList, {Text("a"), Testing::Boolean(true)}), strings, messages));
   EXPECT_EQ(MessageIds(messages), Ids{"kestro.data.value.kind.mismatch"});
   EXPECT_EQ(strings, Strings{"a"});
 }
@@ -309,8 +312,8 @@ TEST(ContainerReceiveTest, StatusSetsFromListsAndStringLists) {
 TEST(ContainerReceiveTest, TasksMapFromAStructureValue) {
   std::list<BaseMessage> messages;
   TasksMap tasks{{"old", nullptr}};
-  ASSERT_TRUE(Receive(StructOf("any", {{"t2", InfoValue("two")}, {"t1", InfoValue("one")}}),
-                      tasks, messages));
+  ASSERT_TRUE(Receive(StructOf("any", {{"t2", InfoValue("two")}, {"t1", InfoValue("one")}}), tasks,
+                      messages));
   EXPECT_TRUE(messages.empty());
   ASSERT_EQ(Keys(tasks), (std::vector<std::string>{"t1", "t2"}));
   EXPECT_EQ(tasks["t1"]->service(), "one");
@@ -339,20 +342,22 @@ TEST(ContainerReceiveTest, BadMapEntriesStopTheConversion) {
   const Case cases[] = {
       {"repeated key", EntryValue(Text("a"), InfoValue("again")), {kDuplicateKey}},
       {"not a structure", ListOf(Kind::kList, {}), {"kestro.data.invalid.type"}},
-      {"no key", StructOf("map-entry", {{"value", InfoValue("x")}}),
+      {"no key",
+       StructOf("map-entry", {{"value", InfoValue("x")}}),
        {"kestro.data.compound.field.missing"}},
-      {"no value", StructOf("map-entry", {{"key", Text("b")}}),
+      {"no value",
+       StructOf("map-entry", {{"key", Text("b")}}),
        {"kestro.data.compound.field.missing"}},
-      {"key not text", EntryValue(Testing::Integer(3), InfoValue("x")),
+      {"key not text",
+       EntryValue(Testing::Integer(3), InfoValue("x")),
        {"kestro.data.value.kind.mismatch"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::list<BaseMessage> messages;
     TasksMap tasks;
-    EXPECT_FALSE(
-        Receive(ListOf(Kind::kMap, {EntryValue(Text("a"), InfoValue("one")), c.second}), tasks,
-                messages));
+    EXPECT_FALSE(Receive(ListOf(Kind::kMap, {EntryValue(Text("a"), InfoValue("one")), c.second}),
+                         tasks, messages));
     EXPECT_EQ(MessageIds(messages), c.ids);
     // The entry before the bad one is in the map; its info was never converted.
     ASSERT_EQ(Keys(tasks), std::vector<std::string>{"a"});
@@ -361,7 +366,7 @@ TEST(ContainerReceiveTest, BadMapEntriesStopTheConversion) {
   std::list<BaseMessage> messages;
   TasksMap tasks;
   EXPECT_FALSE(Receive(ListOf(Kind::kMap, {EntryValue(Text("a"), InfoValue("one")),
-                                          EntryValue(Text("a"), InfoValue("two"))}),
+                                           EntryValue(Text("a"), InfoValue("two"))}),
                        tasks, messages));
   EXPECT_EQ(messages.front().args, Args{"\"a\""});
 }
@@ -395,16 +400,17 @@ TEST(StandardTypesConversionTest, MessageArgumentsKeepOrderAndRepetitions) {
   std::list<BaseMessage> messages;
   DataValuePtr value;
   ASSERT_TRUE(Send(LocalizableMessage("i", "d", {"b", "a", "b"}), value, messages));
-  EXPECT_TRUE(SameValueTree(
-      StructOf("com.tarnwick.kestro.std.localizable_message",
-               {{"id", Text("i")}, {"default_message", Text("d")}, {"args", StringsOf({"b", "a", "b"})}}),
-      value));
+  EXPECT_TRUE(SameValueTree(StructOf("com.tarnwick.kestro.std.localizable_message",
+                                     {{"id", Text("i")},
+                                      {"default_message", Text("d")},
+                                      {"args", StringsOf({"b", "a", "b"})}}),
+                            value));
 }
 
 TEST(StandardTypesConversionTest, StandardTypesKeepExtraFields) {
   const DataValuePtr extra = Text("extra");
-  const DataValuePtr value = StructOf(
-      "com.tarnwick.kestro.std.dynamic_id", {{"a", extra}, {"type", Text("t")}, {"id", Text("i")}});
+  const DataValuePtr value = StructOf("com.tarnwick.kestro.std.dynamic_id",
+                                      {{"a", extra}, {"type", Text("t")}, {"id", Text("i")}});
   DynamicID id;
   std::list<BaseMessage> messages;
   ASSERT_TRUE(Receive(value, id, messages));

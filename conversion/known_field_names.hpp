@@ -20,16 +20,16 @@ inline constexpr std::string_view kCommonInfoFieldNames[] = {
     "service",    "start_time",  "status",   "target", "user"};
 
 inline constexpr std::string_view kTaskInfoFieldNames[] = {
-    "cancelable", "description", "end_time", "error",  "operation", "parent", "progress",
+    "cancelable", "description", "end_time",   "error",  "operation", "parent", "progress",
     "result",     "service",     "start_time", "status", "target",    "user"};
 
-inline constexpr std::string_view kSessionInfoFieldNames[] = {"created_time",
-                                                              "last_accessed_time", "user"};
+inline constexpr std::string_view kSessionInfoFieldNames[] = {"created_time", "last_accessed_time",
+                                                              "user"};
 
 inline constexpr std::string_view kGetSpecFieldNames[] = {"exclude_result", "return_all"};
 
-inline constexpr std::string_view kFilterSpecFieldNames[] = {
-    "operations", "services", "status", "targets", "tasks", "users"};
+inline constexpr std::string_view kFilterSpecFieldNames[] = {"operations", "services", "status",
+                                                             "targets",    "tasks",    "users"};
 
 inline constexpr std::string_view kGetInputFieldNames[] = {"spec", "task"};
 

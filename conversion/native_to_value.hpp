@@ -71,8 +71,7 @@ class NativeToValueAdapter {
 
   // Appends {source, the adapt function of T, destination} at the back.
   template <class T>
-  static void PushEntry(const T* source, DataValuePtr* const& destination,
-                        WorkContainer& deque) {
+  static void PushEntry(const T* source, DataValuePtr* const& destination, WorkContainer& deque) {
     deque.Push(Entry(NativeConstPtr(source), AdaptMethod<T>::Get(source), destination));
   }
 

@@ -93,7 +93,7 @@ struct Row {
   Outcome fromText;
 };
 
-#define OPTIONAL_ROW(T) #T, &ReceiveOptional<T>, &SendsUnset<T>
+#define OPTIONAL_ROW(T) #T, &ReceiveOptional < T>, &SendsUnset < T>
 
 const char* const kBadCast1 = "kestro.data.bad.cast1";
 const char* const kParseFailed = "kestro.data.value.parse.failed";
@@ -103,7 +103,9 @@ const Row kRows[] = {
     {OPTIONAL_ROW(OptionalPtr<const TasksSvc::FilterSpec>),
      "abc",
      {false, true, "object", {kBadCast1}}},
-    {OPTIONAL_ROW(OptionalPtr<const TasksSvc::GetSpec>), "abc", {false, true, "object", {kBadCast1}}},
+    {OPTIONAL_ROW(OptionalPtr<const TasksSvc::GetSpec>),
+     "abc",
+     {false, true, "object", {kBadCast1}}},
     {OPTIONAL_ROW(OptionalPtr<const Task::Progress>), "abc", {false, true, "object", {kBadCast1}}},
     {OPTIONAL_ROW(boost::optional<std::string>), "abc", {true, true, "abc", {}}},
     {OPTIONAL_ROW(boost::optional<Targets>), "abc", {false, true, "[]", {kBadCast1}}},
@@ -159,17 +161,24 @@ TEST(OptionalConversionTest, FailedPayloadLeavesTheDefaultEngaged) {
     Outcome expected;
   };
   const Case cases[] = {
-      {"structure in an optional value for a flag", &ReceiveOptional<boost::optional<bool>>,
+      {"structure in an optional value for a flag",
+       &ReceiveOptional<boost::optional<bool>>,
        OptionalOf(StructOf("x", {})),
        {false, true, "false", {"kestro.data.value.kind.mismatch"}}},
-      {"void value for a flag", &ReceiveOptional<boost::optional<bool>>,
+      {"void value for a flag",
+       &ReceiveOptional<boost::optional<bool>>,
        VoidValue::GetInstance(),
        {false, true, "false", {"kestro.data.value.kind.mismatch"}}},
-      {"text that is no flag", &ReceiveOptional<boost::optional<bool>>, Text("maybe"),
+      {"text that is no flag",
+       &ReceiveOptional<boost::optional<bool>>,
+       Text("maybe"),
        {false, true, "false", {kParseFailed}}},
-      {"text that is no time", &ReceiveOptional<boost::optional<DateTime>>, Text("soon"),
+      {"text that is no time",
+       &ReceiveOptional<boost::optional<DateTime>>,
+       Text("soon"),
        {false, true, DateTime().ToString(), {kParseFailed}}},
-      {"list for a structure", &ReceiveOptional<OptionalPtr<const TasksSvc::GetSpec>>,
+      {"list for a structure",
+       &ReceiveOptional<OptionalPtr<const TasksSvc::GetSpec>>,
        Testing::ListOf(ListValue::Kind::kList, {}),
        {false, true, "object", {"kestro.data.invalid.type"}}},
   };
@@ -187,21 +196,28 @@ TEST(OptionalConversionTest, BareValuesOfOtherKindsArePresentPayloads) {
     Outcome expected;
   };
   const Case cases[] = {
-      {"flag", &ReceiveOptional<boost::optional<bool>>, Testing::Boolean(true),
+      {"flag",
+       &ReceiveOptional<boost::optional<bool>>,
+       Testing::Boolean(true),
        {true, true, "true", {}}},
-      {"flag in an optional value", &ReceiveOptional<boost::optional<bool>>,
+      {"flag in an optional value",
+       &ReceiveOptional<boost::optional<bool>>,
        OptionalOf(Testing::Boolean(false)),
        {true, true, "false", {}}},
-      {"empty text in an optional value", &ReceiveOptional<boost::optional<std::string>>,
+      {"empty text in an optional value",
+       &ReceiveOptional<boost::optional<std::string>>,
        OptionalOf(Text("")),
        {true, true, "", {}}},
-      {"structure for a specification", &ReceiveOptional<OptionalPtr<const TasksSvc::GetSpec>>,
+      {"structure for a specification",
+       &ReceiveOptional<OptionalPtr<const TasksSvc::GetSpec>>,
        StructOf("x", {}),
        {true, true, "object", {}}},
-      {"void value for a result", &ReceiveOptional<boost::optional<Opaque>>,
+      {"void value for a result",
+       &ReceiveOptional<boost::optional<Opaque>>,
        VoidValue::GetInstance(),
        {true, true, "void", {}}},
-      {"string list for a set", &ReceiveOptional<boost::optional<std::set<std::string>>>,
+      {"string list for a set",
+       &ReceiveOptional<boost::optional<std::set<std::string>>>,
        Testing::StringsOf({"b", "a"}),
        {true, true, "{a}{b}", {}}},
   };
@@ -225,8 +241,7 @@ TEST(OptionalConversionTest, ReceivingIntoAnEngagedOptional) {
 
   const auto old = std::make_shared<const TasksSvc::GetSpec>(Testing::SampleGetSpec());
   OptionalPtr<const TasksSvc::GetSpec> spec(old);
-  ASSERT_TRUE(Receive(StructOf("x", {{"exclude_result", Testing::Boolean(true)}}), spec,
-                      messages));
+  ASSERT_TRUE(Receive(StructOf("x", {{"exclude_result", Testing::Boolean(true)}}), spec, messages));
   ASSERT_TRUE(spec);
   EXPECT_NE(spec.get(), old);
   EXPECT_FALSE(spec->returnAll());
@@ -245,11 +260,11 @@ TEST(OptionalConversionTest, SetOptionalsAreSentWithTheirPayload) {
   const OptionalPtr<const TasksSvc::GetSpec> spec(
       std::make_shared<const TasksSvc::GetSpec>(TasksSvc::GetSpec().returnAll(true)));
   ASSERT_TRUE(Send(spec, value, messages));
-  EXPECT_TRUE(SameValueTree(
-      OptionalOf(StructOf("com.tarnwick.ostra.tasks.get_spec",
-                          {{"return_all", OptionalOf(Testing::Boolean(true))},
-                           {"exclude_result", OptionalValue::GetInstance()}})),
-      value));
+  EXPECT_TRUE(
+      SameValueTree(OptionalOf(StructOf("com.tarnwick.ostra.tasks.get_spec",
+                                        {{"return_all", OptionalOf(Testing::Boolean(true))},
+                                         {"exclude_result", OptionalValue::GetInstance()}})),
+                    value));
   EXPECT_TRUE(messages.empty());
 }
 

@@ -34,8 +34,8 @@ void NativeToValueAdapter::AdaptPrimitive(const NativeConstPtr& source,
 // The name of the value: the kept text of an _UNKNOWN value from outside, else the table
 // entry ("_UNKNOWN" for an _UNKNOWN without text).
 template <class E>
-void NativeToValueAdapter::AdaptEnum(const NativeConstPtr& source,
-                                     DataValuePtr* const& destination, WorkContainer& /*deque*/,
+void NativeToValueAdapter::AdaptEnum(const NativeConstPtr& source, DataValuePtr* const& destination,
+                                     WorkContainer& /*deque*/,
                                      std::list<BaseMessage>& /*messages*/) {
   *destination = StringValue::GetInstance(std::string(enumToString<E>(*source.As<E>())));
 }
@@ -44,8 +44,7 @@ void NativeToValueAdapter::AdaptEnum(const NativeConstPtr& source,
 // and stops the conversion; the slot stays empty.
 template <class T>
 void NativeToValueAdapter::AdaptSharedPtr(const NativeConstPtr& source,
-                                          DataValuePtr* const& destination,
-                                          WorkContainer& deque,
+                                          DataValuePtr* const& destination, WorkContainer& deque,
                                           std::list<BaseMessage>& messages) {
   const std::shared_ptr<const T>& pointer = *source.As<std::shared_ptr<const T>>();
   if (!pointer) {
@@ -99,8 +98,7 @@ void ValueToNativeAdapter::AdaptEnum(const DataValuePtr& value, const NativePtr&
 // filled by the queued entry although the member holds it as const.
 template <class T>
 void ValueToNativeAdapter::AdaptSharedPtr(const DataValuePtr& value, const NativePtr& target,
-                                          WorkStack& stack,
-                                          std::list<BaseMessage>& /*messages*/) {
+                                          WorkStack& stack, std::list<BaseMessage>& /*messages*/) {
   const std::shared_ptr<T> object = TypeInfo<T>::defaultInstance(value);
   *target.As<std::shared_ptr<const T>>() = object;
   PushEntry<T>(value, object.get(), stack);
@@ -109,8 +107,7 @@ void ValueToNativeAdapter::AdaptSharedPtr(const DataValuePtr& value, const Nativ
 // The received value is kept as it is, whatever its kind.
 template <class T>
 void ValueToNativeAdapter::AdaptOpaque(const DataValuePtr& value, const NativePtr& target,
-                                       WorkStack& /*stack*/,
-                                       std::list<BaseMessage>& /*messages*/) {
+                                       WorkStack& /*stack*/, std::list<BaseMessage>& /*messages*/) {
   target.As<T>()->value(value);
 }
 

@@ -143,14 +143,14 @@ TEST(SharedPtrConversionTest, NullRequiredPointerStopsSending) {
 }
 
 TEST(SharedPtrConversionTest, ReceivingMakesANewObject) {
-  const auto old = std::make_shared<const Com::Tarnwick::Ostra::SessionSvc::Info>(
-      "old", DateTime(), DateTime());
+  const auto old =
+      std::make_shared<const Com::Tarnwick::Ostra::SessionSvc::Info>("old", DateTime(), DateTime());
   std::shared_ptr<const Com::Tarnwick::Ostra::SessionSvc::Info> member = old;
-  const DataValuePtr value = Sample::StructOf(
-      "com.tarnwick.ostra.session.info",
-      {{"user", Sample::Text("new")},
-       {"created_time", DateTimeValue::GetInstance(Sample::SampleTime(1))},
-       {"last_accessed_time", DateTimeValue::GetInstance(Sample::SampleTime(2))}});
+  const DataValuePtr value =
+      Sample::StructOf("com.tarnwick.ostra.session.info",
+                       {{"user", Sample::Text("new")},
+                        {"created_time", DateTimeValue::GetInstance(Sample::SampleTime(1))},
+                        {"last_accessed_time", DateTimeValue::GetInstance(Sample::SampleTime(2))}});
   std::list<BaseMessage> messages;
   ASSERT_TRUE(Receive(value, member, messages));
   ASSERT_NE(member, old);
@@ -187,7 +187,8 @@ TEST(OpaqueConversionTest, EmptyHeldValueCannotBeSent) {
     bool opaque;
     std::string type;
   };
-  for (const Case& c : {Case{"dynamic error", false, "DynamicError"}, Case{"opaque", true, "Opaque"}}) {
+  for (const Case& c :
+       {Case{"dynamic error", false, "DynamicError"}, Case{"opaque", true, "Opaque"}}) {
     SCOPED_TRACE(c.name);
     std::list<BaseMessage> messages;
     DataValuePtr value;
@@ -216,7 +217,7 @@ TEST(CastTest, AcceptsTheKindCodesOfEachClass) {
   const DataValuePtr strings = Sample::StringsOf({});
   const DataValuePtr optional = OptionalValue::GetInstance();
   const DataValuePtr text = Sample::Text("");
-  const DataValuePtr all[] = {structure, dynamic, error, list, strings, optional, text,
+  const DataValuePtr all[] = {structure,          dynamic, error, list, strings, optional, text,
                               Sample::Integer(0), nullptr};
 
   const auto accepted = [&all](auto cast) {

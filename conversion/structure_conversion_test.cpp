@@ -232,13 +232,13 @@ TEST(StructureReceiveTest, StructureOfOnlyExtraFieldsLeavesEveryMemberUnset) {
 // Without service: description is queued, the missing service is reported, nothing after
 // it is read, the extra fields are still collected and every queued entry is dropped.
 TEST(StructureReceiveTest, MissingRequiredFieldStopsTheStep) {
-  const DataValuePtr value = StructOf("com.tarnwick.ostra.task.common_info",
-                                      {{"aaa", Text("first")},
-                                       {"description", MessageValue("d")},
-                                       {"operation", Text("op")},
-                                       {"status", Text("RUNNING")},
-                                       {"cancelable", Testing::Boolean(true)},
-                                       {"zzz", Text("last")}});
+  const DataValuePtr value =
+      StructOf("com.tarnwick.ostra.task.common_info", {{"aaa", Text("first")},
+                                                       {"description", MessageValue("d")},
+                                                       {"operation", Text("op")},
+                                                       {"status", Text("RUNNING")},
+                                                       {"cancelable", Testing::Boolean(true)},
+                                                       {"zzz", Text("last")}});
   Task::CommonInfo info;
   std::list<BaseMessage> messages;
   EXPECT_FALSE(Receive(value, info, messages));
@@ -280,16 +280,16 @@ TEST(StructureReceiveTest, ReportsTheFaultyFieldThatRunsFirst) {
 // A fault while entries of several levels are pending: none of them runs; the members
 // converted before the fault keep their values.
 TEST(StructureReceiveTest, FaultLeavesMembersConvertedBeforeIt) {
-  const DataValuePtr value = StructOf(
-      "x", {{"progress", StructOf("p", {{"total", Testing::Integer(1)},
-                                        {"completed", Testing::Integer(1)},
-                                        {"message", MessageValue("p")}})},
-            {"description", MessageValue("d")},
-            {"service", Testing::Integer(5)},
-            {"operation", Text("op")},
-            {"status", Text("BLOCKED")},
-            {"cancelable", Testing::Boolean(true)},
-            {"user", Text("someone")}});
+  const DataValuePtr value =
+      StructOf("x", {{"progress", StructOf("p", {{"total", Testing::Integer(1)},
+                                                 {"completed", Testing::Integer(1)},
+                                                 {"message", MessageValue("p")}})},
+                     {"description", MessageValue("d")},
+                     {"service", Testing::Integer(5)},
+                     {"operation", Text("op")},
+                     {"status", Text("BLOCKED")},
+                     {"cancelable", Testing::Boolean(true)},
+                     {"user", Text("someone")}});
   Task::Info info;
   std::list<BaseMessage> messages;
   EXPECT_FALSE(Receive(value, info, messages));
@@ -307,7 +307,7 @@ TEST(StructureReceiveTest, TargetIsNotReset) {
   Task::Progress progress(5, 1, nullptr);
   UnknownFieldsAccess::Of(progress) = StructValue::GetInstance("unknownFields");
   UnknownFieldsAccess::Of(progress)->SetField("old", Text("old"));
-  const std::shared_ptr<StructValue> holder = UnknownFieldsAccess::Of(progress);
+  const StructValue* holder = UnknownFieldsAccess::Of(progress).get();
   std::list<BaseMessage> messages;
   // An empty text reads no counters; a structure adds its extra fields to the holder.
   ASSERT_TRUE(Receive(Text(""), progress, messages));
@@ -318,18 +318,34 @@ TEST(StructureReceiveTest, TargetIsNotReset) {
                                             {"new", Text("new")}});
   ASSERT_TRUE(Receive(value, progress, messages));
   EXPECT_EQ(progress.total(), 8);
-  EXPECT_EQ(UnknownFieldsAccess::Of(progress), holder);
+  EXPECT_EQ(UnknownFieldsAccess::Of(progress).get(), holder);
   EXPECT_EQ(holder->fields().size(), 2u);
   EXPECT_EQ(holder->fields().count("old"), 1u);
   EXPECT_EQ(holder->fields().count("new"), 1u);
 
   TasksSvc::GetSpec spec;
   spec.returnAll(true);
-  ASSERT_TRUE(Receive(StructOf("x", {{"exclude_result", Testing::Boolean(true)}}), spec,
-                      messages));
+  ASSERT_TRUE(Receive(StructOf("x", {{"exclude_result", Testing::Boolean(true)}}), spec, messages));
   EXPECT_EQ(spec.returnAll(), boost::optional<bool>(true));
   EXPECT_EQ(spec.excludeResult(), boost::optional<bool>(true));
   EXPECT_TRUE(messages.empty());
+}
+
+// Copies of a structure share their unknown fields; receiving into one copy must not
+// change what the other copies hold.
+TEST(StructureReceiveTest, ExtraFieldsNeverChangeAHolderThatACopyShares) {
+  TasksSvc::GetSpec spec;
+  UnknownFieldsAccess::Of(spec) = StructOf("unknownFields", {{"old", Text("old")}});
+  const TasksSvc::GetSpec copy = spec;
+  ASSERT_EQ(UnknownFieldsAccess::Of(copy), UnknownFieldsAccess::Of(spec));
+  std::list<BaseMessage> messages;
+  ASSERT_TRUE(Receive(StructOf("x", {{"new", Text("new")}}), spec, messages));
+  EXPECT_EQ(UnknownFieldsAccess::Of(copy)->fields().size(), 1u);
+  ASSERT_NE(UnknownFieldsAccess::Of(spec), UnknownFieldsAccess::Of(copy));
+  EXPECT_EQ(UnknownFieldsAccess::Of(spec)->name(), "unknownFields");
+  EXPECT_EQ(UnknownFieldsAccess::Of(spec)->fields().size(), 2u);
+  EXPECT_EQ(UnknownFieldsAccess::Of(spec)->fields().at("old"),
+            UnknownFieldsAccess::Of(copy)->fields().at("old"));
 }
 
 // ---- Sending ---------------------------------------------------------------------------
@@ -353,10 +369,10 @@ TEST(StructureSendTest, InputRecordsCarryTheOperationInputName) {
   std::list<BaseMessage> messages;
   DataValuePtr value;
   ASSERT_TRUE(Send(input, value, messages));
-  EXPECT_TRUE(SameValueTree(StructOf(TypeInfo<OperationInput>::name(),
-                                     {{"task", Text("t-1")},
-                                      {"spec", OptionalValue::GetInstance()}}),
-                            value));
+  EXPECT_TRUE(
+      SameValueTree(StructOf(TypeInfo<OperationInput>::name(),
+                             {{"task", Text("t-1")}, {"spec", OptionalValue::GetInstance()}}),
+                    value));
 }
 
 TEST(StructureSendTest, ExtraFieldsAreSentAsTheSameObjects) {

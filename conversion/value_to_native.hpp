@@ -9,7 +9,7 @@
 // dropped, and the object keeps what the steps before the failure wrote.
 //
 // Received values come from peers: every adapt function accepts any value, an empty
-// pointer included, and never trusts its kind. As on the sending side, every native type
+// pointer included, and assumes nothing of its kind. As on the sending side, every native type
 // has one adapt function named by AdaptMethod<T>::Get; the generic ones are defined in
 // primitive_conversion.hpp, structure_conversion.hpp, optional_conversion.hpp and
 // container_conversion.hpp.
@@ -42,9 +42,7 @@ namespace detail {
 
 // The kind code of a received value; an empty pointer has none and gives 0, which no
 // value class uses.
-inline std::uint32_t KindOf(const DataValuePtr& value) {
-  return value ? value->GetType().kind : 0;
-}
+inline std::uint32_t KindOf(const DataValuePtr& value) { return value ? value->GetType().kind : 0; }
 
 // The kind codes that a cast to a value class accepts, in the order tested.
 template <class T>
@@ -136,8 +134,8 @@ class ValueToNativeAdapter {
   static void AdaptStruct(const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
                           std::list<BaseMessage>& messages);
   template <class T>
-  static void AdaptOptional(const DataValuePtr& value, const NativePtr& target,
-                            WorkStack& stack, std::list<BaseMessage>& messages);
+  static void AdaptOptional(const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
+                            std::list<BaseMessage>& messages);
   template <class T>
   static void AdaptList(const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
                         std::list<BaseMessage>& messages);
@@ -149,14 +147,14 @@ class ValueToNativeAdapter {
                        std::list<BaseMessage>& messages);
   // T is the pointee: the destination designates a std::shared_ptr<const T>.
   template <class T>
-  static void AdaptSharedPtr(const DataValuePtr& value, const NativePtr& target,
-                             WorkStack& stack, std::list<BaseMessage>& messages);
+  static void AdaptSharedPtr(const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
+                             std::list<BaseMessage>& messages);
   template <class T>
   static void AdaptOpaque(const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
                           std::list<BaseMessage>& messages);
   template <class T>
-  static void AdaptPrimitive(const DataValuePtr& value, const NativePtr& target,
-                             WorkStack& stack, std::list<BaseMessage>& messages);
+  static void AdaptPrimitive(const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
+                             std::list<BaseMessage>& messages);
   template <class E>
   static void AdaptEnum(const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
                         std::list<BaseMessage>& messages);
@@ -258,8 +256,7 @@ struct ValueToNativeAdapter::AdaptMethod {
       return &AdaptSharedPtr<typename detail::SharedPtrTraits<T>::Pointee>;
     } else if constexpr (detail::IsOpaque<T>::value) {
       return &AdaptOpaque<T>;
-    } else if constexpr (detail::IsPrimitive<T>::value &&
-                         !std::is_same<T, Void>::value &&
+    } else if constexpr (detail::IsPrimitive<T>::value && !std::is_same<T, Void>::value &&
                          !std::is_same<T, SecretString>::value) {
       return &AdaptPrimitive<T>;
     } else {

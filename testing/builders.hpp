@@ -215,9 +215,9 @@ inline TasksSvc::FilterSpec SampleFilterSpec() {
 }
 
 inline TasksSvc::GetMethod::Input SampleGetInput() {
-  TasksSvc::GetMethod::Input input(
-      "task-7", ::Kestro::OptionalPtr<const TasksSvc::GetSpec>(
-                    std::make_shared<const TasksSvc::GetSpec>(SampleGetSpec())));
+  TasksSvc::GetMethod::Input input("task-7",
+                                   ::Kestro::OptionalPtr<const TasksSvc::GetSpec>(
+                                       std::make_shared<const TasksSvc::GetSpec>(SampleGetSpec())));
   AddUnknownFields(input, "get_input");
   return input;
 }

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <boost/optional.hpp>
 #include <boost/optional/optional_io.hpp>
-#include <gtest/gtest.h>
 
 #include <kestro/basic_types.hpp>
 #include <kestro/data/dynamic.hpp>
@@ -95,16 +95,15 @@ inline std::string PathOf(const std::vector<PathStep>& steps, std::size_t step) 
   return path;
 }
 
-inline std::string CompareNode(const DataValue& a, const DataValue& b,
-                               std::vector<PathStep>& steps, std::vector<PendingPair>& pending,
-                               std::size_t step) {
+inline std::string CompareNode(const DataValue& a, const DataValue& b, std::vector<PathStep>& steps,
+                               std::vector<PendingPair>& pending, std::size_t step) {
   namespace Data = ::Kestro::Data;
   const auto kind = a.GetType().kind;
   if (kind != b.GetType().kind) {
     return "kind " + std::to_string(kind) + " vs " + std::to_string(b.GetType().kind);
   }
   const auto queue = [&steps, &pending, step](std::string text, const DataValuePtr& x,
-                                               const DataValuePtr& y) {
+                                              const DataValuePtr& y) {
     steps.push_back({step, std::move(text)});
     pending.push_back({steps.size() - 1, x.get(), y.get()});
   };
@@ -113,10 +112,10 @@ inline std::string CompareNode(const DataValue& a, const DataValue& b,
       return "";
     case Data::kBooleanKind:
       return As<Data::BooleanValue>(a).value() == As<Data::BooleanValue>(b).value() ? ""
-                                                                                      : "boolean";
+                                                                                    : "boolean";
     case Data::kIntegerKind:
       return As<Data::IntegerValue>(a).value() == As<Data::IntegerValue>(b).value() ? ""
-                                                                                      : "integer";
+                                                                                    : "integer";
     case Data::kDoubleKind: {
       const double x = As<Data::DoubleValue>(a).value();
       const double y = As<Data::DoubleValue>(b).value();
@@ -131,9 +130,8 @@ inline std::string CompareNode(const DataValue& a, const DataValue& b,
     case Data::kSecretKind:
       return As<Data::SecretValue>(a).value() == As<Data::SecretValue>(b).value() ? "" : "secret";
     case Data::kDateTimeKind:
-      return As<Data::DateTimeValue>(a).value() == As<Data::DateTimeValue>(b).value()
-                 ? ""
-                 : "date-time";
+      return As<Data::DateTimeValue>(a).value() == As<Data::DateTimeValue>(b).value() ? ""
+                                                                                      : "date-time";
     case Data::kOptionalKind: {
       const auto& x = As<Data::OptionalValue>(a);
       const auto& y = As<Data::OptionalValue>(b);

@@ -35,11 +35,13 @@ TEST(SameValueTreeTest, FindsTheFirstDifferenceAndItsPath) {
       {"null slot", Tree(nullptr), "'.a[1]'"},
       {"name", StructOf("t", {}), "''"},
       {"fields", StructOf("s", {{"a", Text("")}}), "''"},
-      {"set flag", StructOf("s", {{"a", ListOf(ListValue::Kind::kList, {Text("x"), Text("y")})},
-                                  {"b", ::Kestro::Data::OptionalValue::GetInstance()}}),
+      {"set flag",
+       StructOf("s", {{"a", ListOf(ListValue::Kind::kList, {Text("x"), Text("y")})},
+                      {"b", ::Kestro::Data::OptionalValue::GetInstance()}}),
        "'.b'"},
-      {"list kind", StructOf("s", {{"a", ListOf(ListValue::Kind::kSet, {Text("x"), Text("y")})},
-                                   {"b", OptionalOf(Integer(1))}}),
+      {"list kind",
+       StructOf("s", {{"a", ListOf(ListValue::Kind::kSet, {Text("x"), Text("y")})},
+                      {"b", OptionalOf(Integer(1))}}),
        "'.a'"},
   };
   for (const Case& c : cases) {

@@ -20,8 +20,7 @@ void RunPending(Container& container, std::list<BaseMessage>& messages) {
 }  // namespace
 
 bool NativeToValueAdapter::Adapt(const NativeConstPtr& source, const AdaptFunction& root,
-                                 DataValuePtr* const& destination,
-                                 std::list<BaseMessage>& messages,
+                                 DataValuePtr* const& destination, std::list<BaseMessage>& messages,
                                  const L10n::RequestLocalizer& /*localizer*/) {
   const std::size_t messageCount = messages.size();
   WorkContainer deque(root);
@@ -31,8 +30,7 @@ bool NativeToValueAdapter::Adapt(const NativeConstPtr& source, const AdaptFuncti
 }
 
 bool ValueToNativeAdapter::Adapt(const DataValuePtr& value, const AdaptFunction& root,
-                                 const NativePtr& destination,
-                                 std::list<BaseMessage>& messages) {
+                                 const NativePtr& destination, std::list<BaseMessage>& messages) {
   const std::size_t messageCount = messages.size();
   WorkStack stack;
   root(value, destination, stack, messages);

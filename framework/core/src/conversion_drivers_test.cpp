@@ -103,8 +103,8 @@ TEST(ConversionDriversTest, ReportsOnlyTheFaultPushedLast) {
   EXPECT_EQ(messages.back().args, (std::list<std::string>{"second"}));
 }
 
-void SilentDrop(const DataValuePtr& /*value*/, const NativePtr& /*target*/,
-                V2N::WorkStack& stack, std::list<BaseMessage>& /*messages*/) {
+void SilentDrop(const DataValuePtr& /*value*/, const NativePtr& /*target*/, V2N::WorkStack& stack,
+                std::list<BaseMessage>& /*messages*/) {
   stack.Drop();
 }
 
@@ -228,8 +228,11 @@ TEST(OperationInputConversionTest, ReceivesCompoundValuesWithoutSetOptionals) {
       {"error value", [] { return ErrorValue::GetInstance("e", {}); }, 1, {}, {}},
       {"set optionals", withSetOptionals, 0, {unexpected, unexpected}, {{"a"}, {"b"}}},
       {"string value", [] { return StringValue::GetInstance(""); }, 0, {invalid}, {{"5"}}},
-      {"list value", [] { return ListValue::GetInstance(ListValue::Kind::kList); }, 0,
-       {invalid}, {{"8"}}},
+      {"list value",
+       [] { return ListValue::GetInstance(ListValue::Kind::kList); },
+       0,
+       {invalid},
+       {{"8"}}},
       {"no value", [] { return DataValuePtr(); }, 0, {invalid}, {{"0"}}},
   };
   for (const Case& c : cases) {
