@@ -53,193 +53,122 @@ ValueToNativeAdapter::AdaptFunction ValueToNativeAdapter::AdaptMethod<Status>::G
   return &AdaptEnum<Status>;
 }
 
-// ---- Field lists, sending --------------------------------------------------------------
-// Declared fields in wire order, then the extra fields held by the object.
+// ---- Field lists -----------------------------------------------------------------------
+// Each structure's declared fields in wire order, written once: VisitFields calls
+// visit(wire name, member) for each, and both directions walk the same list.
 
-using SendingHelper = NativeToValueAdapter::CompoundHelper<StructValue>;
+namespace {
 
-template <>
-void SendingHelper::AddFields<Progress>(const Progress* native) {
-  AddField("total", &native->total());
-  AddField("completed", &native->completed());
-  AddField("message", &native->message());
-  CopyUnknownFields(native);
+// The eleven fields that common info and task info share, in wire order.
+template <class S, class Visit>
+void VisitCommonFields(S& native, Visit&& visit) {
+  visit("description", native.description());
+  visit("service", native.service());
+  visit("operation", native.operation());
+  visit("parent", native.parent());
+  visit("target", native.target());
+  visit("status", native.status());
+  visit("cancelable", native.cancelable());
+  visit("error", native.error());
+  visit("start_time", native.startTime());
+  visit("end_time", native.endTime());
+  visit("user", native.user());
 }
 
-template <>
-void SendingHelper::AddFields<CommonInfo>(const CommonInfo* native) {
-  AddField("description", &native->description());
-  AddField("service", &native->service());
-  AddField("operation", &native->operation());
-  AddField("parent", &native->parent());
-  AddField("target", &native->target());
-  AddField("status", &native->status());
-  AddField("cancelable", &native->cancelable());
-  AddField("error", &native->error());
-  AddField("start_time", &native->startTime());
-  AddField("end_time", &native->endTime());
-  AddField("user", &native->user());
-  CopyUnknownFields(native);
+template <class Visit>
+void VisitFields(const Progress& native, Visit&& visit) {
+  visit("total", native.total());
+  visit("completed", native.completed());
+  visit("message", native.message());
 }
 
-template <>
-void SendingHelper::AddFields<TaskInfo>(const TaskInfo* native) {
-  AddField("progress", &native->progress());
-  AddField("result", &native->result());
-  AddField("description", &native->description());
-  AddField("service", &native->service());
-  AddField("operation", &native->operation());
-  AddField("parent", &native->parent());
-  AddField("target", &native->target());
-  AddField("status", &native->status());
-  AddField("cancelable", &native->cancelable());
-  AddField("error", &native->error());
-  AddField("start_time", &native->startTime());
-  AddField("end_time", &native->endTime());
-  AddField("user", &native->user());
-  CopyUnknownFields(native);
+template <class Visit>
+void VisitFields(const CommonInfo& native, Visit&& visit) {
+  VisitCommonFields(native, visit);
 }
 
-template <>
-void SendingHelper::AddFields<Info>(const Info* native) {
-  AddField("user", &native->user());
-  AddField("created_time", &native->createdTime());
-  AddField("last_accessed_time", &native->lastAccessedTime());
-  CopyUnknownFields(native);
+template <class Visit>
+void VisitFields(const TaskInfo& native, Visit&& visit) {
+  visit("progress", native.progress());
+  visit("result", native.result());
+  VisitCommonFields(native, visit);
 }
 
-template <>
-void SendingHelper::AddFields<GetSpec>(const GetSpec* native) {
-  AddField("return_all", &native->returnAll());
-  AddField("exclude_result", &native->excludeResult());
-  CopyUnknownFields(native);
+template <class Visit>
+void VisitFields(const Info& native, Visit&& visit) {
+  visit("user", native.user());
+  visit("created_time", native.createdTime());
+  visit("last_accessed_time", native.lastAccessedTime());
 }
 
-template <>
-void SendingHelper::AddFields<FilterSpec>(const FilterSpec* native) {
-  AddField("tasks", &native->tasks());
-  AddField("services", &native->services());
-  AddField("operations", &native->operations());
-  AddField("status", &native->status());
-  AddField("targets", &native->targets());
-  AddField("users", &native->users());
-  CopyUnknownFields(native);
+template <class Visit>
+void VisitFields(const GetSpec& native, Visit&& visit) {
+  visit("return_all", native.returnAll());
+  visit("exclude_result", native.excludeResult());
 }
 
-template <>
-void SendingHelper::AddFields<GetMethod::Input>(const GetMethod::Input* native) {
-  AddField("task", &native->task);
-  AddField("spec", &native->spec);
-  CopyUnknownFields(native);
+template <class Visit>
+void VisitFields(const FilterSpec& native, Visit&& visit) {
+  visit("tasks", native.tasks());
+  visit("services", native.services());
+  visit("operations", native.operations());
+  visit("status", native.status());
+  visit("targets", native.targets());
+  visit("users", native.users());
 }
 
-template <>
-void SendingHelper::AddFields<ListMethod::Input>(const ListMethod::Input* native) {
-  AddField("filter_spec", &native->filterSpec);
-  AddField("result_spec", &native->resultSpec);
-  CopyUnknownFields(native);
+template <class Visit>
+void VisitFields(const GetMethod::Input& native, Visit&& visit) {
+  visit("task", native.task);
+  visit("spec", native.spec);
 }
 
-template <>
-void SendingHelper::AddFields<CancelMethod::Input>(const CancelMethod::Input* native) {
-  AddField("task", &native->task);
-  CopyUnknownFields(native);
+template <class Visit>
+void VisitFields(const ListMethod::Input& native, Visit&& visit) {
+  visit("filter_spec", native.filterSpec);
+  visit("result_spec", native.resultSpec);
 }
 
-// ---- Field lists, receiving ------------------------------------------------------------
-// Declared fields in wire order, then the extra-field pass over the sorted known names.
-// The status fields report their reading into the caller's list like every required
+template <class Visit>
+void VisitFields(const CancelMethod::Input& native, Visit&& visit) {
+  visit("task", native.task);
+}
+
+}  // namespace
+
+// Sending: an entry per declared field, then the extra fields held by the object.
+// Receiving: a reading per declared field, then the extra-field pass over the sorted known
+// names. The status fields report their reading into the caller's list like every required
 // field.
 
+using SendingHelper = NativeToValueAdapter::CompoundHelper<StructValue>;
 using ReceivingHelper = ValueToNativeAdapter::CompoundHelper<StructValue>;
 
-template <>
-void ReceivingHelper::AddFields<Progress>(Progress* native) {
-  AddField("total", MutableMember(native->total()));
-  AddField("completed", MutableMember(native->completed()));
-  AddField("message", MutableMember(native->message()));
-  CollectUnknownFields(names::kProgressFieldNames, native);
-}
+#define OSTRA_DEFINE_FIELD_ADDERS(T, knownNames)                                            \
+  template <>                                                                               \
+  void SendingHelper::AddFields<T>(const T* native) {                                       \
+    VisitFields(*native,                                                                    \
+                [this](const char* name, const auto& member) { AddField(name, &member); }); \
+    CopyUnknownFields(native);                                                              \
+  }                                                                                         \
+  template <>                                                                               \
+  void ReceivingHelper::AddFields<T>(T * native) {                                          \
+    VisitFields(*native, [this](const char* name, const auto& member) {                     \
+      AddField(name, MutableMember(member));                                                \
+    });                                                                                     \
+    CollectUnknownFields(names::knownNames, native);                                        \
+  }
 
-template <>
-void ReceivingHelper::AddFields<CommonInfo>(CommonInfo* native) {
-  AddField("description", MutableMember(native->description()));
-  AddField("service", MutableMember(native->service()));
-  AddField("operation", MutableMember(native->operation()));
-  AddField("parent", MutableMember(native->parent()));
-  AddField("target", MutableMember(native->target()));
-  AddField("status", MutableMember(native->status()), *messages);
-  AddField("cancelable", MutableMember(native->cancelable()));
-  AddField("error", MutableMember(native->error()));
-  AddField("start_time", MutableMember(native->startTime()));
-  AddField("end_time", MutableMember(native->endTime()));
-  AddField("user", MutableMember(native->user()));
-  CollectUnknownFields(names::kCommonInfoFieldNames, native);
-}
-
-template <>
-void ReceivingHelper::AddFields<TaskInfo>(TaskInfo* native) {
-  AddField("progress", MutableMember(native->progress()));
-  AddField("result", MutableMember(native->result()));
-  AddField("description", MutableMember(native->description()));
-  AddField("service", MutableMember(native->service()));
-  AddField("operation", MutableMember(native->operation()));
-  AddField("parent", MutableMember(native->parent()));
-  AddField("target", MutableMember(native->target()));
-  AddField("status", MutableMember(native->status()), *messages);
-  AddField("cancelable", MutableMember(native->cancelable()));
-  AddField("error", MutableMember(native->error()));
-  AddField("start_time", MutableMember(native->startTime()));
-  AddField("end_time", MutableMember(native->endTime()));
-  AddField("user", MutableMember(native->user()));
-  CollectUnknownFields(names::kTaskInfoFieldNames, native);
-}
-
-template <>
-void ReceivingHelper::AddFields<Info>(Info* native) {
-  AddField("user", MutableMember(native->user()));
-  AddField("created_time", MutableMember(native->createdTime()));
-  AddField("last_accessed_time", MutableMember(native->lastAccessedTime()));
-  CollectUnknownFields(names::kSessionInfoFieldNames, native);
-}
-
-template <>
-void ReceivingHelper::AddFields<GetSpec>(GetSpec* native) {
-  AddField("return_all", MutableMember(native->returnAll()));
-  AddField("exclude_result", MutableMember(native->excludeResult()));
-  CollectUnknownFields(names::kGetSpecFieldNames, native);
-}
-
-template <>
-void ReceivingHelper::AddFields<FilterSpec>(FilterSpec* native) {
-  AddField("tasks", MutableMember(native->tasks()));
-  AddField("services", MutableMember(native->services()));
-  AddField("operations", MutableMember(native->operations()));
-  AddField("status", MutableMember(native->status()));
-  AddField("targets", MutableMember(native->targets()));
-  AddField("users", MutableMember(native->users()));
-  CollectUnknownFields(names::kFilterSpecFieldNames, native);
-}
-
-template <>
-void ReceivingHelper::AddFields<GetMethod::Input>(GetMethod::Input* native) {
-  AddField("task", &native->task);
-  AddField("spec", &native->spec);
-  CollectUnknownFields(names::kGetInputFieldNames, native);
-}
-
-template <>
-void ReceivingHelper::AddFields<ListMethod::Input>(ListMethod::Input* native) {
-  AddField("filter_spec", &native->filterSpec);
-  AddField("result_spec", &native->resultSpec);
-  CollectUnknownFields(names::kListInputFieldNames, native);
-}
-
-template <>
-void ReceivingHelper::AddFields<CancelMethod::Input>(CancelMethod::Input* native) {
-  AddField("task", &native->task);
-  CollectUnknownFields(names::kCancelInputFieldNames, native);
-}
+OSTRA_DEFINE_FIELD_ADDERS(Progress, kProgressFieldNames)
+OSTRA_DEFINE_FIELD_ADDERS(CommonInfo, kCommonInfoFieldNames)
+OSTRA_DEFINE_FIELD_ADDERS(TaskInfo, kTaskInfoFieldNames)
+OSTRA_DEFINE_FIELD_ADDERS(Info, kSessionInfoFieldNames)
+OSTRA_DEFINE_FIELD_ADDERS(GetSpec, kGetSpecFieldNames)
+OSTRA_DEFINE_FIELD_ADDERS(FilterSpec, kFilterSpecFieldNames)
+OSTRA_DEFINE_FIELD_ADDERS(GetMethod::Input, kGetInputFieldNames)
+OSTRA_DEFINE_FIELD_ADDERS(ListMethod::Input, kListInputFieldNames)
+OSTRA_DEFINE_FIELD_ADDERS(CancelMethod::Input, kCancelInputFieldNames)
+#undef OSTRA_DEFINE_FIELD_ADDERS
 
 }  // namespace Data
 }  // namespace Kestro

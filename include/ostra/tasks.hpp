@@ -5,6 +5,8 @@
 #include <kestro/core.hpp>
 #include <kestro/std.hpp>
 
+#include "conversion/bound_types_conversion.hpp"
+#include "types/definitions.hpp"
 #include "types/union_case.hpp"
 #include "types/validators.hpp"
 
