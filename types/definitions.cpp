@@ -12,6 +12,23 @@ using MessagePtr = std::shared_ptr<const Std::LocalizableMessage>;
 using DynamicIdPtr = std::shared_ptr<const Std::DynamicID>;
 using StringSet = boost::optional<std::set<std::string>>;
 
+// The eleven fields that common info and task info share, in wire order; Cases is the
+// annotation class whose union cases the structure uses.
+template <class Cases>
+void AddCommonFields(Helper& helper) {
+  helper.AddField<MessagePtr>("description");
+  helper.AddField<std::string>("service");
+  helper.AddField<std::string>("operation");
+  helper.AddField<boost::optional<std::string>>("parent");
+  helper.AddField<OptionalPtr<const Std::DynamicID>>("target");
+  helper.AddField<Ostra::Task::Status>("status");
+  helper.AddField<bool>("cancelable");
+  helper.AddField<typename Cases::ErrorUnionCases>("error");
+  helper.AddField<typename Cases::StartTimeUnionCases>("start_time");
+  helper.AddField<typename Cases::EndTimeUnionCases>("end_time");
+  helper.AddField<boost::optional<std::string>>("user");
+}
+
 }  // namespace
 
 #define OSTRA_DEFINE_STRUCT_GETTER(T)                                                         \
@@ -43,18 +60,7 @@ void Helper::AddFields<Ostra::Task::Progress>() {
 
 template <>
 void Helper::AddFields<Ostra::Task::CommonInfo>() {
-  using Cases = Ostra::Task::CommonInfoAnnotations;
-  AddField<MessagePtr>("description");
-  AddField<std::string>("service");
-  AddField<std::string>("operation");
-  AddField<boost::optional<std::string>>("parent");
-  AddField<OptionalPtr<const Std::DynamicID>>("target");
-  AddField<Ostra::Task::Status>("status");
-  AddField<bool>("cancelable");
-  AddField<Cases::ErrorUnionCases>("error");
-  AddField<Cases::StartTimeUnionCases>("start_time");
-  AddField<Cases::EndTimeUnionCases>("end_time");
-  AddField<boost::optional<std::string>>("user");
+  AddCommonFields<Ostra::Task::CommonInfoAnnotations>(*this);
 }
 
 template <>
@@ -62,17 +68,7 @@ void Helper::AddFields<Ostra::Task::Info>() {
   using Cases = Ostra::Task::InfoAnnotations;
   AddField<Cases::ProgressUnionCases>("progress");
   AddField<Cases::ResultUnionCases>("result");
-  AddField<MessagePtr>("description");
-  AddField<std::string>("service");
-  AddField<std::string>("operation");
-  AddField<boost::optional<std::string>>("parent");
-  AddField<OptionalPtr<const Std::DynamicID>>("target");
-  AddField<Ostra::Task::Status>("status");
-  AddField<bool>("cancelable");
-  AddField<Cases::ErrorUnionCases>("error");
-  AddField<Cases::StartTimeUnionCases>("start_time");
-  AddField<Cases::EndTimeUnionCases>("end_time");
-  AddField<boost::optional<std::string>>("user");
+  AddCommonFields<Cases>(*this);
 }
 
 template <>
