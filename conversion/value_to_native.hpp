@@ -305,12 +305,16 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
   }
 
   // Reads one field into member: required fields report their absence into the caller's
-  // list, optional ones into a throw-away list (an absent optional costs no message).
+  // list; an absent optional field is passed over without a message. (Looking it up
+  // directly gives what GetField with a throw-away list would, without formatting a
+  // message nobody reads.)
   template <class F>
   void AddField(const std::string& name, F* member) {
     if constexpr (detail::OptionalTraits<F>::value) {
-      std::list<BaseMessage> ignored;
-      AddField(name, member, ignored);
+      if (errorsAdded() || !structValue) return;
+      const auto& fields = structValue->fields();
+      const auto found = fields.find(name);
+      if (found != fields.end() && found->second) PushEntry<F>(found->second, member, *stack);
     } else {
       AddField(name, member, *messages);
     }
