@@ -88,9 +88,7 @@ OSTRA_BENCH_VISIBLE void* operator new[](std::size_t size, std::align_val_t alig
 
 OSTRA_BENCH_VISIBLE void operator delete(void* memory) noexcept { std::free(memory); }
 OSTRA_BENCH_VISIBLE void operator delete[](void* memory) noexcept { std::free(memory); }
-OSTRA_BENCH_VISIBLE void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
+OSTRA_BENCH_VISIBLE void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 OSTRA_BENCH_VISIBLE void operator delete[](void* memory, std::size_t) noexcept {
   std::free(memory);
 }

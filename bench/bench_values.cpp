@@ -60,8 +60,8 @@ Task::Info MakeTaskInfo(int index) {
   Task::Info info;
   info.progress(::Kestro::OptionalPtr<const Task::Progress>(progress))
       .result(Data::Opaque(result))
-      .description(Message("com.example.volume.create", "Creating volume {1}",
-                           {Numbered("vol-", index)}))
+      .description(
+          Message("com.example.volume.create", "Creating volume {1}", {Numbered("vol-", index)}))
       .service("com.example.storage")
       .operation("create_volume")
       .parent(Numbered("parent-", index))
@@ -99,8 +99,8 @@ TasksSvc::FilterSpec MakeFilterSpec(int setSize) {
     services.insert(Numbered("com.example.service.", index));
     operations.insert(Numbered("operation_", index));
     users.insert(Numbered("user-", index));
-    targets.push_back(std::make_shared<const DynamicID>("com.example.volume",
-                                                        Numbered("vol-", index)));
+    targets.push_back(
+        std::make_shared<const DynamicID>("com.example.volume", Numbered("vol-", index)));
   }
   for (int index = 0; static_cast<int>(statuses.size()) < setSize; ++index) {
     statuses.insert(Task::Status(Numbered("PAUSED_", index)));

@@ -8,20 +8,25 @@
 // Counters: `allocs`, operator new calls per conversion; `entries`, the map entries (1 for
 // the single structures). Before the benchmarks run, the binary checks that all three
 // conversions produce and read the same trees, and starts one idle thread, so that shared
-// pointer reference counts are atomic as in a real host. bench/ratios.py turns the JSON
-// output into the ratios of medians.
+// pointer reference counts are atomic as in a real host, and tells malloc to keep freed
+// memory instead of returning it to the system: a long-running host reuses its heap, and
+// otherwise every iteration of a large case would pay for page faults on fresh memory.
+// bench/ratios.py turns the JSON output into the ratios of medians.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -218,8 +223,8 @@ void RegisterAll() {
         "tasks_map_" + std::to_string(size), [size]() -> const auto& { return MapSample(size); },
         size < 10000 ? benchmark::kMicrosecond : benchmark::kMillisecond, iterations);
   }
-  RegisterCase<Ostra::TasksSvc::FilterSpec>("filter_spec", &FilterSample,
-                                            benchmark::kMicrosecond, iterations);
+  RegisterCase<Ostra::TasksSvc::FilterSpec>("filter_spec", &FilterSample, benchmark::kMicrosecond,
+                                            iterations);
 }
 
 // ---- Agreement of the three conversions ------------------------------------------------
@@ -254,6 +259,8 @@ int main(int argc, char** argv) {
   // counts of shared pointers are updated atomically, as they are in a host.
   std::promise<void> finish;
   std::thread idle([done = finish.get_future()]() { done.wait(); });
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
 
   benchmark::Initialize(&argc, argv);
   int status = 0;

@@ -293,14 +293,16 @@ DataValuePtr ToValue(const TasksMap& tasks) {
 
 DataValuePtr ToValue(const TasksSvc::FilterSpec& spec) {
   auto value = Data::StructValue::GetInstance(kFilterSpecName);
-  value->FieldSlot(kTasks) = Optional(spec.tasks().has_value(), [&] { return Strings(*spec.tasks()); });
+  value->FieldSlot(kTasks) =
+      Optional(spec.tasks().has_value(), [&] { return Strings(*spec.tasks()); });
   value->FieldSlot(kServices) =
       Optional(spec.services().has_value(), [&] { return Strings(*spec.services()); });
   value->FieldSlot(kOperations) =
       Optional(spec.operations().has_value(), [&] { return Strings(*spec.operations()); });
   value->FieldSlot(kStatus) = Optional(spec.status().has_value(), [&] {
     auto list = Data::ListValue::GetInstance(Data::ListValue::Kind::kSet);
-    for (const Task::Status& status : *spec.status()) list->elements().push_back(StatusText(status));
+    for (const Task::Status& status : *spec.status())
+      list->elements().push_back(StatusText(status));
     return list;
   });
   if (spec.targets()) {
@@ -313,7 +315,8 @@ DataValuePtr ToValue(const TasksSvc::FilterSpec& spec) {
     for (const auto& target : *spec.targets()) list->elements().push_back(DynamicIdValue(*target));
     return list;
   });
-  value->FieldSlot(kUsers) = Optional(spec.users().has_value(), [&] { return Strings(*spec.users()); });
+  value->FieldSlot(kUsers) =
+      Optional(spec.users().has_value(), [&] { return Strings(*spec.users()); });
   return value;
 }
 

@@ -40,9 +40,11 @@ json HeldToJson(const Data::DataValuePtr& value) {
 Data::DataValuePtr HeldFromJson(const json& j) {
   switch (j.type()) {
     case json::value_t::object: {
-      auto structure = Data::StructValue::GetInstance(j.at(kTypeMember).get_ref<const std::string&>());
+      auto structure =
+          Data::StructValue::GetInstance(j.at(kTypeMember).get_ref<const std::string&>());
       for (const auto& field : j.items()) {
-        if (field.key() != kTypeMember) structure->FieldSlot(field.key()) = HeldFromJson(field.value());
+        if (field.key() != kTypeMember)
+          structure->FieldSlot(field.key()) = HeldFromJson(field.value());
       }
       return structure;
     }

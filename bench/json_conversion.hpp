@@ -102,10 +102,10 @@ struct adl_serializer<std::shared_ptr<const T>> {
   }
 };
 
-#define OSTRA_BENCH_JSON_SERIALIZER(T)            \
-  template <>                                     \
-  struct adl_serializer<T> {                      \
-    static void to_json(json& j, const T& value); \
+#define OSTRA_BENCH_JSON_SERIALIZER(T)              \
+  template <>                                       \
+  struct adl_serializer<T> {                        \
+    static void to_json(json& j, const T& value);   \
     static void from_json(const json& j, T& value); \
   };
 

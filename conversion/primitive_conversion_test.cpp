@@ -132,6 +132,21 @@ TEST(StatusConversionTest, ReceivesAnyTextWithoutAMessage) {
   EXPECT_TRUE(Sample::SameValueTree(Sample::Text("running"), value));
 }
 
+// Found by the fuzzer: a received name holding a zero byte was cut at it when sent back,
+// so "\0" went out as "" and came back as another status.
+TEST(StatusConversionTest, NameWithAZeroByteGoesBackWhole) {
+  for (const std::string& name : {std::string("\0", 1), std::string("RUN\0NING", 8)}) {
+    SCOPED_TRACE(name.size());
+    Status status;
+    std::list<BaseMessage> messages;
+    ASSERT_TRUE(Receive(Sample::Text(name), status, messages));
+    EXPECT_EQ(status.text(), name);
+    DataValuePtr value;
+    ASSERT_TRUE(Send(status, value, messages));
+    EXPECT_TRUE(Sample::SameValueTree(Sample::Text(name), value));
+  }
+}
+
 TEST(SharedPtrConversionTest, NullRequiredPointerStopsSending) {
   const std::shared_ptr<const Com::Tarnwick::Ostra::Task::Info> info;
   std::list<BaseMessage> messages;

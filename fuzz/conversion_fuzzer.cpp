@@ -8,13 +8,15 @@
 // and what was sent must read back into a new object and send again to the very same
 // text: a value that the converters wrote is one that they read without loss.
 //
-// Grammar, one node (a missing byte reads as 0, so a short input ends in null slots):
+// Grammar: a node's own bytes, then the subtrees of its children one after another (a
+// missing byte reads as 0, so a short input ends in null slots). A node's own bytes:
 //   kind % 19: 0 null slot    1 void         2 boolean b        3 integer w
 //              4 double w     5 string t     6 binary t         7 secret t
-//              8 date-time w  9 unset optional                  10 set optional, node
-//              11 list: list kind byte, count, count nodes
+//              8 date-time w  9 unset optional                  10 set optional (1 child)
+//              11 list: list kind byte, count (count children)
 //              12-15 string / integer / double / boolean list: count, count plain values
-//              16 structure, 17 dynamic structure: name, count, count (field name, node)
+//              16 structure, 17 dynamic structure: name, count, count field names (one
+//                 child per name; a repeated name gets none)
 //              18 error: name, message count, that many (identifier t), then as 16
 //   w: 8 bytes, little endian      count: a byte % 16
 //   t, name: a selector byte; below 0xC0 it picks an entry of a fixed table (texts or names
@@ -53,24 +55,68 @@ constexpr unsigned kMaxTextLength = 64;
 constexpr std::uint8_t kFirstRawSelector = 0xC0;
 
 // Texts that the readers parse or compare with.
-const char* const kTexts[] = {
-    "",          "RUNNING",  "PENDING",   "BLOCKED",     "SUCCEEDED",
-    "FAILED",    "_UNKNOWN", "running",   "true",        "false",
-    "0",         "-1",       "42",        "-9223372036854775808",
-    "9223372036854775807",   "9223372036854775808",      "2025-12-26T07:13:25.123Z",
-    "9999-12-31T23:59:59.999999999Z",     "0000-01-01T00:00:00Z",
-    "2025-02-30T00:00:00Z",  "{1}",       "task-1",      "map-entry"};
+const char* const kTexts[] = {"",
+                              "RUNNING",
+                              "PENDING",
+                              "BLOCKED",
+                              "SUCCEEDED",
+                              "FAILED",
+                              "_UNKNOWN",
+                              "running",
+                              "true",
+                              "false",
+                              "0",
+                              "-1",
+                              "42",
+                              "-9223372036854775808",
+                              "9223372036854775807",
+                              "9223372036854775808",
+                              "2025-12-26T07:13:25.123Z",
+                              "9999-12-31T23:59:59.999999999Z",
+                              "0000-01-01T00:00:00Z",
+                              "2025-02-30T00:00:00Z",
+                              "{1}",
+                              "task-1",
+                              "map-entry"};
 
 // Field names of the bound structures, of the standard types and of map entries.
-const char* const kFieldNames[] = {
-    "",           "args",         "cancelable",  "completed",   "created_time",
-    "default_message",            "description", "end_time",    "error",
-    "exclude_result",             "filter_spec", "id",          "key",
-    "last_accessed_time",         "message",     "operation",   "operations",
-    "parent",     "progress",     "result",      "result_spec", "return_all",
-    "service",    "services",     "spec",        "start_time",  "status",
-    "target",     "targets",      "task",        "tasks",       "total",
-    "type",       "user",         "users",       "value",       "eta"};
+const char* const kFieldNames[] = {"",
+                                   "args",
+                                   "cancelable",
+                                   "completed",
+                                   "created_time",
+                                   "default_message",
+                                   "description",
+                                   "end_time",
+                                   "error",
+                                   "exclude_result",
+                                   "filter_spec",
+                                   "id",
+                                   "key",
+                                   "last_accessed_time",
+                                   "message",
+                                   "operation",
+                                   "operations",
+                                   "parent",
+                                   "progress",
+                                   "result",
+                                   "result_spec",
+                                   "return_all",
+                                   "service",
+                                   "services",
+                                   "spec",
+                                   "start_time",
+                                   "status",
+                                   "target",
+                                   "targets",
+                                   "task",
+                                   "tasks",
+                                   "total",
+                                   "type",
+                                   "user",
+                                   "users",
+                                   "value",
+                                   "eta"};
 
 // Structure names: the bound types' and the standard types' wire names, and the names
 // that the converters give to map entries and unknown-field holders. The operation-input
@@ -127,19 +173,24 @@ class TreeBuilder {
  public:
   explicit TreeBuilder(Reader& reader) : reader_(reader) {}
 
+  // Children are built in order, each with its whole subtree before the next one: the
+  // input holds a node's own bytes, then the subtrees of its children one after another.
   DataValuePtr Build() {
     DataValuePtr root;
     pending_.push_back(&root);
     while (!pending_.empty()) {
       DataValuePtr* slot = pending_.back();
       pending_.pop_back();
+      children_.clear();
       *slot = MakeNode();
+      pending_.insert(pending_.end(), children_.rbegin(), children_.rend());
     }
     return root;
   }
 
  private:
-  // Null once the node budget is spent.
+  // Reads one node's own bytes and lists the slots of its children in children_. Null
+  // once the node budget is spent.
   DataValuePtr MakeNode() {
     const std::uint8_t kind = reader_.Byte() % 19;
     if (kind == 0 || !Spend()) return nullptr;
@@ -156,7 +207,8 @@ class TreeBuilder {
         return Data::StringValue::GetInstance(reader_.Pick(kTexts));
       case 6: {
         const std::string bytes = reader_.Pick(kTexts);
-        return Data::BinaryValue::GetInstance(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return Data::BinaryValue::GetInstance(
+            std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
       }
       case 7:
         return Data::SecretValue::GetInstance(::Kestro::SecretString(reader_.Pick(kTexts)));
@@ -167,7 +219,7 @@ class TreeBuilder {
         return Data::OptionalValue::GetInstance();
       case 10: {
         auto optional = Data::OptionalValue::GetInstance();
-        pending_.push_back(&optional->value(nullptr));
+        children_.push_back(&optional->value(nullptr));
         return optional;
       }
       case 11: {
@@ -175,7 +227,7 @@ class TreeBuilder {
         auto list = Data::ListValue::GetInstance(listKind);
         for (unsigned count = reader_.Count(); count > 0; --count) {
           list->elements().emplace_back();
-          pending_.push_back(&list->elements().back());
+          children_.push_back(&list->elements().back());
         }
         return list;
       }
@@ -241,7 +293,7 @@ class TreeBuilder {
     for (unsigned count = reader_.Count(); count > 0; --count) {
       const std::string name = reader_.Pick(kFieldNames);
       if (compound.fields().count(name) != 0) continue;
-      pending_.push_back(&compound.FieldSlot(name));
+      children_.push_back(&compound.FieldSlot(name));
     }
   }
 
@@ -259,6 +311,7 @@ class TreeBuilder {
 
   Reader& reader_;
   std::vector<DataValuePtr*> pending_;
+  std::vector<DataValuePtr*> children_;
   std::size_t nodes_ = 0;
 };
 
@@ -306,7 +359,10 @@ void Convert(const DataValuePtr& value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Reader reader(data, size);
   const DataValuePtr value = TreeBuilder(reader).Build();
-  if (value) (void)value->ToString();
+  const std::string text = value ? value->ToString() : "(no value)";
+  // OSTRA_FUZZ_PRINT=1 shows each input's tree, for reading a finding or a seed.
+  static const bool print = std::getenv("OSTRA_FUZZ_PRINT") != nullptr;
+  if (print) std::fprintf(stderr, "input: %s\n", text.c_str());
 
   Convert<Ostra::Task::Progress>(value);
   Convert<Ostra::Task::CommonInfo>(value);
