@@ -72,18 +72,26 @@ class Deque {
   Deque(const Deque&) = delete;
   Deque& operator=(const Deque&) = delete;
 
-  void Push(const Entry& entry) { entries_.push_back(entry); }
+  void Push(Entry&& entry) {
+    if (live_ != entries_.end()) {
+      *live_ = std::move(entry);
+      ++live_;
+    } else {
+      entries_.push_back(std::move(entry));
+      live_ = entries_.end();
+    }
+  }
+  void Push(const Entry& entry) { Push(Entry(entry)); }
   void Drop() {
     detail::DropEntries(entries_);
+    live_ = entries_.end();
     stopped_ = true;
   }
-  bool IsEmpty() const { return entries_.empty(); }
-  std::size_t size() const { return entries_.size(); }
-  // Removes the last entry and hands it over; the container must not be empty.
+  bool IsEmpty() const { return live_ == entries_.begin(); }
+  std::size_t size() const { return static_cast<std::size_t>(live_ - entries_.begin()); }
   Entry TakeLast() {
-    Entry entry = std::move(entries_.back());
-    entries_.pop_back();
-    return entry;
+    --live_;
+    return std::move(*live_);
   }
   // True once Drop has run.
   bool stopped() const { return stopped_; }
@@ -94,6 +102,7 @@ class Deque {
   std::map<const void*, const void*> map_;
   AdaptFunction rootAdaptFunction_;
   bool stopped_ = false;
+  typename std::deque<Entry, Alloc>::iterator live_ = entries_.end();
 };
 
 namespace V2N_internal {
@@ -106,23 +115,32 @@ struct StackMapCnt {
   StackMapCnt(const StackMapCnt&) = delete;
   StackMapCnt& operator=(const StackMapCnt&) = delete;
 
-  void Push(const Entry& entry) { entries.push_back(entry); }
+  void Push(Entry&& entry) {
+    if (live != entries.end()) {
+      *live = std::move(entry);
+      ++live;
+    } else {
+      entries.push_back(std::move(entry));
+      live = entries.end();
+    }
+  }
+  void Push(const Entry& entry) { Push(Entry(entry)); }
   void Drop() {
     detail::DropEntries(entries);
+    live = entries.end();
     stopped = true;
   }
-  bool IsEmpty() const { return entries.empty(); }
-  std::size_t size() const { return entries.size(); }
-  // Removes the last entry and hands it over; the stack must not be empty.
+  bool IsEmpty() const { return live == entries.begin(); }
+  std::size_t size() const { return static_cast<std::size_t>(live - entries.begin()); }
   Entry TakeLast() {
-    Entry entry = std::move(entries.back());
-    entries.pop_back();
-    return entry;
+    --live;
+    return std::move(*live);
   }
 
   std::deque<Entry, Alloc> entries;
   std::map<const void*, const void*> map;
   bool stopped = false;
+  typename std::deque<Entry, Alloc>::iterator live = entries.end();
 };
 
 }  // namespace V2N_internal

@@ -63,17 +63,17 @@ void NativeToValueAdapter::AdaptList(const NativeConstPtr& source, DataValuePtr*
   using Element = typename T::value_type;
   const T& native = *source.As<T>();
   if constexpr (detail::IsStringElement<T>::value) {
-    const std::shared_ptr<ListValueString> strings = ListValueString::GetInstance();
+    std::shared_ptr<ListValueString> strings = ListValueString::GetInstance();
     for (const std::string& element : native) strings->Append(element);
-    *destination = strings;
+    *destination = std::move(strings);
   } else {
-    const std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kList);
+    std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kList);
     ListValue::Elements& elements = list->elements();
     for (const Element& element : native) {
       elements.push_back(nullptr);
       PushEntry<Element>(&element, &elements.back(), deque);
     }
-    *destination = list;
+    *destination = std::move(list);
   }
 }
 
@@ -83,27 +83,28 @@ void NativeToValueAdapter::AdaptSet(const NativeConstPtr& source, DataValuePtr* 
   using Element = typename T::value_type;
   const T& native = *source.As<T>();
   if constexpr (detail::IsStringElement<T>::value) {
-    const std::shared_ptr<ListValueString> strings = ListValueString::GetInstance();
+    std::shared_ptr<ListValueString> strings = ListValueString::GetInstance();
     for (const std::string& element : native) strings->Append(element);
-    *destination = strings;
+    *destination = std::move(strings);
   } else {
-    const std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kSet);
+    std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kSet);
     ListValue::Elements& elements = list->elements();
     for (const Element& element : native) {
       elements.push_back(nullptr);
       PushEntry<Element>(&element, &elements.back(), deque);
     }
-    *destination = list;
+    *destination = std::move(list);
   }
 }
 
 template <class M>
 void NativeToValueAdapter::AdaptMap(const NativeConstPtr& source, DataValuePtr* const& destination,
                                     WorkContainer& deque, std::list<BaseMessage>& /*messages*/) {
-  const std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kMap);
-  *destination = list;
+  std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kMap);
+  ListValue::Elements& elements = list->elements();
+  *destination = std::move(list);
   for (const auto& element : *source.As<M>()) {
-    list->elements().push_back(MakeMapEntry(element, deque));
+    elements.push_back(MakeMapEntry(element, deque));
   }
 }
 
@@ -111,7 +112,7 @@ template <class Element>
 DataValuePtr NativeToValueAdapter::MakeMapEntry(const Element& element, WorkContainer& deque) {
   using Key = typename std::remove_const<typename Element::first_type>::type;
   using Mapped = typename Element::second_type;
-  const std::shared_ptr<StructValue> entry = StructValue::GetInstance(detail::kMapEntryName);
+  std::shared_ptr<StructValue> entry = StructValue::GetInstance(detail::kMapEntryName);
   PushEntry<Key>(&element.first, &entry->FieldSlot("key"), deque);
   PushEntry<Mapped>(&element.second, &entry->FieldSlot("value"), deque);
   return entry;
@@ -346,7 +347,7 @@ class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
         stack.Drop();
         return;
       }
-      PushEntry<typename M::mapped_type>(mappedValue, &inserted.first->second, stack);
+      PushEntry<typename M::mapped_type>(std::move(mappedValue), &inserted.first->second, stack);
     }
     ok = true;
   }

@@ -56,12 +56,13 @@ void NativeToValueAdapter::AdaptOptional(const NativeConstPtr& source,
                                          DataValuePtr* const& destination, WorkContainer& deque,
                                          std::list<BaseMessage>& /*messages*/) {
   using Payload = typename detail::OptionalTraits<T>::Payload;
-  const std::shared_ptr<OptionalValue> optional = OptionalValue::GetInstance();
-  *destination = optional;
+  std::shared_ptr<OptionalValue> optional = OptionalValue::GetInstance();
+  OptionalValue& made = *optional;
+  *destination = std::move(optional);
   const Payload* payload = detail::PayloadOf(*source.As<T>());
   if (payload == nullptr) return;
   // The slot lives inside the optional value, which the destination keeps alive.
-  DataValuePtr& slot = optional->value(DataValuePtr());
+  DataValuePtr& slot = made.value(DataValuePtr());
   PushEntry<Payload>(payload, &slot, deque);
 }
 

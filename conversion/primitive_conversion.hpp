@@ -40,10 +40,10 @@ void NativeToValueAdapter::AdaptEnum(const NativeConstPtr& source, DataValuePtr*
   const E& value = *source.As<E>();
   // A name received from outside is sent back whole: read through enumToString's C text,
   // one with an embedded zero byte would be cut short (and come back as another value).
-  const bool keptName = value.value() == static_cast<std::int32_t>(E::EnumType::_UNKNOWN) &&
-                        !value.text().empty();
-  *destination = StringValue::GetInstance(keptName ? value.text()
-                                                   : std::string(enumToString<E>(value)));
+  const bool keptName =
+      value.value() == static_cast<std::int32_t>(E::EnumType::_UNKNOWN) && !value.text().empty();
+  *destination =
+      StringValue::GetInstance(keptName ? value.text() : std::string(enumToString<E>(value)));
 }
 
 // A null pointer is reported ("kestro.data.unset.non.optional.field" with T's type name)

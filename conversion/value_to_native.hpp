@@ -126,6 +126,10 @@ class ValueToNativeAdapter {
   static void PushEntry(const DataValuePtr& value, T* destination, WorkStack& stack) {
     stack.Push(Entry(value, AdaptMethod<T>::Get(destination), NativePtr(destination)));
   }
+  template <class T>
+  static void PushEntry(DataValuePtr&& value, T* destination, WorkStack& stack) {
+    stack.Push(Entry(std::move(value), AdaptMethod<T>::Get(destination), NativePtr(destination)));
+  }
 
   // Adapt functions by family. Each takes (received value, native destination, work
   // stack, messages); a failing one appends its message (or finds one appended by the
@@ -331,7 +335,9 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
       return;
     }
     DataValuePtr field;
-    if (structValue->GetField(name, field, fieldMessages)) PushEntry<F>(field, member, *stack);
+    if (structValue->GetField(name, field, fieldMessages)) {
+      PushEntry<F>(std::move(field), member, *stack);
+    }
   }
 
   // Reads the declared fields of T in wire order, then collects T's extra fields.

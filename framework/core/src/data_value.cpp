@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include <boost/utility/string_view.hpp>
 
@@ -220,6 +221,23 @@ void AppendMessage(std::list<BaseMessage>& messages, const CoreMessage& message)
   messages.push_back(message);
 }
 
+// The kind code of each value class that a primitive is read from. Every class reports
+// one fixed code, so a test of the code is as good as a dynamic_cast, and far cheaper.
+template <class V>
+struct ClassKind;
+template <>
+struct ClassKind<VoidValue> : std::integral_constant<std::uint32_t, kVoidKind> {};
+template <>
+struct ClassKind<StringValue> : std::integral_constant<std::uint32_t, kStringKind> {};
+template <>
+struct ClassKind<IntegerValue> : std::integral_constant<std::uint32_t, kIntegerKind> {};
+template <>
+struct ClassKind<BooleanValue> : std::integral_constant<std::uint32_t, kBooleanKind> {};
+template <>
+struct ClassKind<DateTimeValue> : std::integral_constant<std::uint32_t, kDateTimeKind> {};
+template <>
+struct ClassKind<SecretValue> : std::integral_constant<std::uint32_t, kSecretKind> {};
+
 // The checks every read shares: a value is there, and it is of class V.
 template <class V>
 const V* ValueOfClass(const DataValuePtr& value, const char* typeName,
@@ -228,7 +246,8 @@ const V* ValueOfClass(const DataValuePtr& value, const char* typeName,
     AppendMessage(messages, CoreMessage("kestro.data.value.missing", std::string(typeName)));
     return nullptr;
   }
-  const V* typed = dynamic_cast<const V*>(value.get());
+  const V* typed =
+      value->GetType().kind == ClassKind<V>::value ? static_cast<const V*>(value.get()) : nullptr;
   if (typed == nullptr) {
     const int kind = static_cast<int>(value->GetType().kind);
     AppendMessage(messages,
@@ -281,8 +300,8 @@ bool ParseInteger(const std::string& text, std::int64_t& out) {
 
 // The text of value when it is a string value; null for any other value.
 const std::string* StringText(const DataValuePtr& value) {
-  const auto* text = dynamic_cast<const StringValue*>(value.get());
-  return text == nullptr ? nullptr : &text->value();
+  if (!value || value->GetType().kind != kStringKind) return nullptr;
+  return &static_cast<const StringValue*>(value.get())->value();
 }
 
 }  // namespace
