@@ -15,6 +15,13 @@ bool IsCompoundKind(std::uint32_t kind) {
   return kind == kDynamicStructKind || kind == kErrorKind || kind == kStructKind;
 }
 
+// Every value class reports one fixed kind code, so the code decides the class, as it
+// does for the converters' casts.
+template <class V>
+const V* ValueAs(const DataValue* value, std::uint32_t kind) {
+  return value != nullptr && value->GetType().kind == kind ? static_cast<const V*>(value) : nullptr;
+}
+
 // The caller's value and definition own every node that the walk visits, so the work
 // list holds plain pointers. The one exception are the structures that references lead
 // to: a reference holds its structure weakly, so the walk holds each one it follows.
@@ -78,18 +85,20 @@ class Checker {
   }
 
   bool CheckStruct(const DataValue& value, const StructDefinition& definition) {
-    const auto* compound = dynamic_cast<const CompoundValue*>(&value);
-    if (!IsCompoundKind(value.GetType().kind) || compound == nullptr) {
-      return Mismatch(&definition, &value);
-    }
+    if (!IsCompoundKind(value.GetType().kind)) return Mismatch(&definition, &value);
+    const auto* compound = static_cast<const CompoundValue*>(&value);
     const CompoundValue::Fields& valueFields = compound->fields();
     // Fields are queued in name order and then turned around, so that they are taken, and
-    // reported, in name order.
+    // reported, in name order. Both field maps are sorted by name, so one merge walk finds
+    // every declared field without a search.
     const std::size_t firstQueued = pending_.size();
+    auto received = valueFields.begin();
     for (const auto& field : definition.fields()) {
       const DataDefinition* fieldDefinition = field.second.get();
-      const auto found = valueFields.find(field.first);
-      const DataValue* fieldValue = found == valueFields.end() ? nullptr : found->second.get();
+      while (received != valueFields.end() && received->first < field.first) ++received;
+      const DataValue* fieldValue = received != valueFields.end() && received->first == field.first
+                                        ? received->second.get()
+                                        : nullptr;
       if (fieldDefinition != nullptr &&
           fieldDefinition->GetType().kind == kUnionCaseDefinitionKind) {
         if (const auto* unionCase = dynamic_cast<const UnionCaseDefinition*>(fieldDefinition)) {
@@ -118,7 +127,7 @@ class Checker {
                       const StructDefinition& structDefinition) {
     const OptionalValue* optional = nullptr;
     if (fieldValue != nullptr) {
-      optional = dynamic_cast<const OptionalValue*>(fieldValue);
+      optional = ValueAs<OptionalValue>(fieldValue, kOptionalKind);
       if (optional == nullptr) return Mismatch(&definition, fieldValue);
     }
     const bool isSet = optional != nullptr && optional->isSet();
@@ -131,7 +140,7 @@ class Checker {
                                       structDefinition.name()));
       return false;
     }
-    const auto* tag = dynamic_cast<const StringValue*>(tagValue);
+    const auto* tag = ValueAs<StringValue>(tagValue, kStringKind);
     if (tag == nullptr) {
       const PrimitiveDefinition tagDefinition(kStringKind);
       return Mismatch(&tagDefinition, tagValue);
@@ -158,7 +167,7 @@ class Checker {
   // An optional value, set or not, whose content matches element when set.
   bool CheckContent(const DataValue& value, const DataDefinition& definition,
                     const DataDefinition* element) {
-    const auto* optional = dynamic_cast<const OptionalValue*>(&value);
+    const auto* optional = ValueAs<OptionalValue>(&value, kOptionalKind);
     if (optional == nullptr) return Mismatch(&definition, &value);
     if (optional->isSet()) pending_.push_back({optional->value().get(), element});
     return true;
@@ -166,7 +175,7 @@ class Checker {
 
   bool CheckList(const DataValue& value, const ListDefinition& definition) {
     const DataDefinition* element = definition.element().get();
-    if (const auto* list = dynamic_cast<const ListValue*>(&value)) {
+    if (const auto* list = ValueAs<ListValue>(&value, kListKind)) {
       // Turned around so that the first element is taken first.
       for (auto it = list->elements().rbegin(); it != list->elements().rend(); ++it) {
         pending_.push_back({it->get(), element});
