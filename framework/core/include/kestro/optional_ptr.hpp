@@ -14,7 +14,7 @@ template <class T>
 class OptionalPtr {
  public:
   OptionalPtr() = default;
-  OptionalPtr(std::nullptr_t) {}  // NOLINT: implicit like a pointer
+  OptionalPtr(std::nullptr_t) {}                             // NOLINT: implicit like a pointer
   OptionalPtr(const std::shared_ptr<T>& ptr) : ptr_(ptr) {}  // NOLINT: implicit like a pointer
   OptionalPtr(const OptionalPtr&) = default;
   OptionalPtr& operator=(const OptionalPtr&) = default;

@@ -82,8 +82,7 @@ class KESTRO_CORE_EXPORT StructDefinition final : public DataDefinition {
 
   static std::shared_ptr<StructDefinition> GetInstance(const std::string& name,
                                                        const Fields& fields);
-  StructDefinition(const std::string& name, const Fields& fields)
-      : name_(name), fields_(fields) {}
+  StructDefinition(const std::string& name, const Fields& fields) : name_(name), fields_(fields) {}
 
   DataType GetType() const override { return {kStructKind}; }
   std::string ToString() const override;

@@ -70,9 +70,7 @@ class KESTRO_STD_EXPORT StandardError {
   StandardError();
 
   StandardError& messages(const std::list<std::shared_ptr<const LocalizableMessage>>& value);
-  const std::list<std::shared_ptr<const LocalizableMessage>>& messages() const {
-    return messages_;
-  }
+  const std::list<std::shared_ptr<const LocalizableMessage>>& messages() const { return messages_; }
   StandardError& data(const boost::optional<::Kestro::Data::Opaque>& value);
   const boost::optional<::Kestro::Data::Opaque>& data() const { return data_; }
 
@@ -118,10 +116,10 @@ struct KESTRO_STD_EXPORT TypeInfo<Com::Tarnwick::Kestro::Std::LocalizableMessage
 
 // The wire names of the standard errors: "com.tarnwick.kestro.std.errors." followed by
 // the snake_case name ("invalid_argument", "not_found", ...).
-#define KESTRO_STD_ERROR_TYPE_INFO(E)                               \
-  template <>                                                       \
+#define KESTRO_STD_ERROR_TYPE_INFO(E)                                        \
+  template <>                                                                \
   struct KESTRO_STD_EXPORT TypeInfo<Com::Tarnwick::Kestro::Std::Errors::E> { \
-    static std::string name();                                      \
+    static std::string name();                                               \
   };
 KESTRO_STD_ERROR_TYPE_INFO(Error)
 KESTRO_STD_ERROR_TYPE_INFO(InvalidArgument)
