@@ -45,6 +45,16 @@ constexpr const char* kMapEntryName = "map-entry";
 template <class T>
 using IsStringElement = std::is_same<typename T::value_type, std::string>;
 
+// Inserts with the end as the hint: what a peer sends (and what this library sends) comes in
+// set order, and then each insertion takes constant time. False when an equal element was
+// already there; the set is unchanged then.
+template <class Set, class V>
+bool InsertInOrder(Set& set, V&& value) {
+  const std::size_t before = set.size();
+  set.insert(set.end(), std::forward<V>(value));
+  return set.size() != before;
+}
+
 // Reads one enumeration value by its own conversion (with its own work stack and the
 // caller's message list).
 template <class E>
@@ -210,7 +220,7 @@ void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& 
           stack.Drop();
           return;
         }
-        if (!native.insert(std::move(text)).second) {
+        if (!detail::InsertInOrder(native, std::move(text))) {
           messages.push_back(CoreMessage("kestro.data.duplicate.set.element", element->ToString()));
           stack.Drop();
           return;
@@ -226,7 +236,7 @@ void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& 
     }
     native.clear();
     for (const std::string& text : strings->values()) {
-      if (!native.insert(text).second) {
+      if (!detail::InsertInOrder(native, text)) {
         messages.push_back(CoreMessage("kestro.data.duplicate.set.element", FormatValue(text)));
         stack.Drop();
         return;
@@ -255,7 +265,7 @@ void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& 
         stack.Drop();
         return;
       }
-      if (!native.insert(std::move(status)).second) {
+      if (!detail::InsertInOrder(native, std::move(status))) {
         messages.push_back(CoreMessage("kestro.data.duplicate.set.element", element->ToString()));
         stack.Drop();
         return;
@@ -289,7 +299,7 @@ typename std::enable_if<detail::IsSet<T>::value>::type ValueToNativeAdapter::Ada
 template <class E>
 bool ValueToNativeAdapter::InsertSetElement(std::set<E>& set, const E& element, WorkStack& stack,
                                             std::list<BaseMessage>& messages) {
-  if (set.insert(element).second) return true;
+  if (detail::InsertInOrder(set, element)) return true;
   messages.push_back(CoreMessage("kestro.data.duplicate.set.element",
                                  FormatValue(static_cast<int>(element.value()))));
   stack.Drop();
