@@ -67,44 +67,41 @@ bool ReadEnumElement(const DataValuePtr& value, E& element, std::list<BaseMessag
 
 // ---- Sending ---------------------------------------------------------------------------
 
+namespace detail {
+
+// A list or set goes out in its own order: strings as one string-list value, any other
+// element as a list value of the given kind with an entry queued per element.
 template <class T>
-void NativeToValueAdapter::AdaptList(const NativeConstPtr& source, DataValuePtr* const& destination,
-                                     WorkContainer& deque, std::list<BaseMessage>& /*messages*/) {
+void SendElements(const T& native, ListValue::Kind kind, DataValuePtr* destination,
+                  NativeToValueAdapter::WorkContainer& deque) {
   using Element = typename T::value_type;
-  const T& native = *source.As<T>();
-  if constexpr (detail::IsStringElement<T>::value) {
+  if constexpr (IsStringElement<T>::value) {
     std::shared_ptr<ListValueString> strings = ListValueString::GetInstance();
     for (const std::string& element : native) strings->Append(element);
     *destination = std::move(strings);
   } else {
-    std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kList);
+    std::shared_ptr<ListValue> list = ListValue::GetInstance(kind);
     ListValue::Elements& elements = list->elements();
     for (const Element& element : native) {
       elements.push_back(nullptr);
-      PushEntry<Element>(&element, &elements.back(), deque);
+      NativeToValueAdapter::PushEntry<Element>(&element, &elements.back(), deque);
     }
     *destination = std::move(list);
   }
 }
 
+}  // namespace detail
+
+template <class T>
+void NativeToValueAdapter::AdaptList(const NativeConstPtr& source, DataValuePtr* const& destination,
+                                     WorkContainer& deque, std::list<BaseMessage>& /*messages*/) {
+  detail::SendElements(*source.As<T>(), ListValue::Kind::kList, destination, deque);
+}
+
 template <class T>
 void NativeToValueAdapter::AdaptSet(const NativeConstPtr& source, DataValuePtr* const& destination,
                                     WorkContainer& deque, std::list<BaseMessage>& /*messages*/) {
-  using Element = typename T::value_type;
-  const T& native = *source.As<T>();
-  if constexpr (detail::IsStringElement<T>::value) {
-    std::shared_ptr<ListValueString> strings = ListValueString::GetInstance();
-    for (const std::string& element : native) strings->Append(element);
-    *destination = std::move(strings);
-  } else {
-    std::shared_ptr<ListValue> list = ListValue::GetInstance(ListValue::Kind::kSet);
-    ListValue::Elements& elements = list->elements();
-    for (const Element& element : native) {
-      elements.push_back(nullptr);
-      PushEntry<Element>(&element, &elements.back(), deque);
-    }
-    *destination = std::move(list);
-  }
+  detail::SendElements(*source.As<T>(), ListValue::Kind::kSet, destination, deque);
 }
 
 template <class M>
