@@ -2,6 +2,11 @@
 # writes find_package(OstraBindings CONFIG REQUIRED) and links Ostra::bindings.
 include(CMakePackageConfigHelpers)
 
+# Each installed library finds the others beside itself, from any prefix, without
+# LD_LIBRARY_PATH.
+set_target_properties(kestro_core kestro_std_bindings ostra_bindings PROPERTIES
+  INSTALL_RPATH "$ORIGIN")
+
 install(TARGETS kestro_core kestro_std_bindings
   EXPORT KestroTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -1,4 +1,4 @@
-#include "conversion/adapt_entry.hpp"
+#include <kestro/data/adapt_entry.hpp>
 
 #include <list>
 #include <memory>

@@ -16,13 +16,13 @@
 
 #include <kestro/std/conversion.hpp>
 
-#include "conversion/container_conversion.hpp"
+#include <kestro/data/container_conversion.hpp>
 #include "conversion/known_field_names.hpp"
-#include "conversion/native_to_value.hpp"
-#include "conversion/optional_conversion.hpp"
-#include "conversion/primitive_conversion.hpp"
-#include "conversion/structure_conversion.hpp"
-#include "conversion/value_to_native.hpp"
+#include <kestro/data/native_to_value.hpp>
+#include <kestro/data/optional_conversion.hpp>
+#include <kestro/data/primitive_conversion.hpp>
+#include <kestro/data/structure_conversion.hpp>
+#include <kestro/data/value_to_native.hpp>
 #include "types/internal_type_names.hpp"
 #include "types/ostra_export.hpp"
 #include "types/session/session_info.hpp"

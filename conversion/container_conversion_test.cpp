@@ -1,4 +1,4 @@
-#include "conversion/container_conversion.hpp"
+#include <kestro/data/container_conversion.hpp>
 
 #include <list>
 #include <map>

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "conversion/adapt_traits.hpp"
+#include <kestro/data/adapt_traits.hpp>
 
 namespace Com {
 namespace Tarnwick {

@@ -1,4 +1,4 @@
-#include "conversion/optional_conversion.hpp"
+#include <kestro/data/optional_conversion.hpp>
 
 #include <list>
 #include <memory>

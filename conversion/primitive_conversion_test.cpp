@@ -1,4 +1,4 @@
-#include "conversion/primitive_conversion.hpp"
+#include <kestro/data/primitive_conversion.hpp>
 
 #include <cstdint>
 #include <list>

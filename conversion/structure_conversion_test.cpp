@@ -1,4 +1,4 @@
-#include "conversion/structure_conversion.hpp"
+#include <kestro/data/structure_conversion.hpp>
 
 #include <list>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "types/definition_adapter.hpp"
+#include <kestro/data/definition_adapter.hpp>
 
 namespace Kestro {
 namespace Data {

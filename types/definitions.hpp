@@ -35,8 +35,8 @@
 #include <kestro/std/definitions.hpp>
 #include <kestro/std/types.hpp>
 
-#include "conversion/adapt_traits.hpp"
-#include "types/definition_adapter.hpp"
+#include <kestro/data/adapt_traits.hpp>
+#include <kestro/data/definition_adapter.hpp>
 #include "types/ostra_export.hpp"
 #include "types/session/session_info.hpp"
 #include "types/task/annotations.hpp"

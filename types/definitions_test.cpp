@@ -14,7 +14,7 @@
 
 #include "testing/builders.hpp"
 #include "testing/conversion.hpp"
-#include "types/definition_adapter.hpp"
+#include <kestro/data/definition_adapter.hpp>
 
 namespace Ostra = Com::Tarnwick::Ostra;
 namespace Std = Com::Tarnwick::Kestro::Std;

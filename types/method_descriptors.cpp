@@ -7,7 +7,7 @@
 #include <kestro/std/types.hpp>
 
 #include "messages/message.hpp"
-#include "types/definition_adapter.hpp"
+#include <kestro/data/definition_adapter.hpp>
 #include "types/definitions.hpp"
 #include "types/session/session_info.hpp"
 #include "types/task/info.hpp"

@@ -10,7 +10,7 @@
 
 #include <kestro/data/definition.hpp>
 
-#include "types/definition_adapter.hpp"
+#include <kestro/data/definition_adapter.hpp>
 #include "types/definitions.hpp"
 
 namespace Com {

@@ -1,30 +1,22 @@
-// Uses each installed library: a bound type, its conversion and validator from the
-// bindings, a standard type from the standard bindings, and data values from the core.
+// Calls the bindings alone (a format call and a conversion of a bound type), so that it
+// starts only when the installed bindings find the framework libraries beside themselves.
 #include <iostream>
 #include <list>
 #include <memory>
+#include <string>
 
-#include <ostra/session.hpp>
-#include <ostra/task.hpp>
 #include <ostra/tasks.hpp>
 
 int main() {
-  namespace Task = Com::Tarnwick::Ostra::Task;
-  const Task::Progress progress(
-      3, 1,
-      std::make_shared<const Com::Tarnwick::Kestro::Std::LocalizableMessage>(
-          "com.example.step", "Step 1 of 3", std::list<std::string>{}));
+  const std::string line = Kestro::Format("consumer: {} of {}", 1, 3);
   std::list<Kestro::BaseMessage> messages;
   Kestro::Data::DataValuePtr value;
   const bool sent = Kestro::Data::NativeToValueAdapter::Adapt(
       Com::Tarnwick::Ostra::TasksSvc::CancelMethod::Input("task-1"), &value, messages);
-  const bool valid = Kestro::Data::Validator::isValid(
-      progress, Kestro::Data::Validator::kRejectUnknownFields, messages);
-  if (!sent || !valid || value->GetType().kind != Kestro::Data::kStructKind ||
-      Com::Tarnwick::Ostra::TasksSvc::CancelMethod::methodName() != "cancel") {
+  if (line != "consumer: 1 of 3" || !sent || !value) {
     std::cerr << "consumer: unexpected results\n";
     return 1;
   }
-  std::cout << "consumer: ok, sent " << value->ToString() << "\n";
+  std::cout << line << ", sent a cancel input\n";
   return 0;
 }

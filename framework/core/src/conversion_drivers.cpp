@@ -1,8 +1,8 @@
 // The drivers of the two converters. Pending entries are taken from the back, so the
 // entries that one step queued run last-queued first, each with everything it queues in
 // turn, before anything queued earlier.
-#include "conversion/native_to_value.hpp"
-#include "conversion/value_to_native.hpp"
+#include <kestro/data/native_to_value.hpp>
+#include <kestro/data/value_to_native.hpp>
 
 namespace Kestro {
 namespace Data {

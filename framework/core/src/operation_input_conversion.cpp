@@ -2,8 +2,8 @@
 // take no parameters.
 #include <kestro/data/type_info.hpp>
 
-#include "conversion/native_to_value.hpp"
-#include "conversion/value_to_native.hpp"
+#include <kestro/data/native_to_value.hpp>
+#include <kestro/data/value_to_native.hpp>
 
 namespace Kestro {
 namespace Data {

@@ -5,7 +5,7 @@
 #include <kestro/data/definition.hpp>
 #include <kestro/data/type_info.hpp>
 
-#include "types/definition_adapter.hpp"
+#include <kestro/data/definition_adapter.hpp>
 
 namespace Kestro {
 namespace Data {

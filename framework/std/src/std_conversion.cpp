@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "conversion/container_conversion.hpp"
-#include "conversion/primitive_conversion.hpp"
-#include "conversion/structure_conversion.hpp"
+#include <kestro/data/container_conversion.hpp>
+#include <kestro/data/primitive_conversion.hpp>
+#include <kestro/data/structure_conversion.hpp>
 
 namespace Kestro {
 namespace Data {

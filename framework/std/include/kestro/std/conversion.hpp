@@ -11,11 +11,18 @@
 #include <kestro/std/std_export.hpp>
 #include <kestro/std/types.hpp>
 
-#include "conversion/native_to_value.hpp"
-#include "conversion/value_to_native.hpp"
+#include <kestro/data/native_to_value.hpp>
+#include <kestro/data/value_to_native.hpp>
 
 namespace Kestro {
 namespace Data {
+
+namespace detail {
+// A localizable message is read from the bare string that stands for an empty structure.
+template <>
+struct ReadsFromBareString<std::shared_ptr<const Com::Tarnwick::Kestro::Std::LocalizableMessage>>
+    : std::true_type {};
+}  // namespace detail
 
 template <>
 struct NativeToValueAdapter::AdaptMethod<Com::Tarnwick::Kestro::Std::DynamicID> {

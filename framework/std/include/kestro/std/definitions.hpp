@@ -15,7 +15,7 @@
 #include <kestro/std/std_export.hpp>
 #include <kestro/std/types.hpp>
 
-#include "types/definition_adapter.hpp"
+#include <kestro/data/definition_adapter.hpp>
 
 namespace Kestro {
 namespace Data {

@@ -21,7 +21,7 @@
 // Everything here except the driver is defined in this header, so that the adapt functions
 // of the framework's libraries, which cannot link the bindings, use the same machine.
 // Per-type content (primitives, wrappers, the bound structures) is in
-// types/definitions.hpp.
+// the definitions header of the library that builds them.
 #pragma once
 
 #include <deque>
@@ -36,9 +36,20 @@
 #include <kestro/data/definition.hpp>
 #include <kestro/data/type_info.hpp>
 
-#include "conversion/adapt_entry.hpp"
+#include <kestro/data/adapt_entry.hpp>
 #include "messages/message.hpp"
-#include "types/ostra_export.hpp"
+
+// The driver is defined by the library that builds definitions from native types, not by
+// the core; that library defines KESTRO_DEFINITION_DRIVER_EXPORTS while it is built.
+#if defined(_WIN32)
+#if defined(KESTRO_DEFINITION_DRIVER_EXPORTS)
+#define KESTRO_DEFINITION_DRIVER_API __declspec(dllexport)
+#else
+#define KESTRO_DEFINITION_DRIVER_API __declspec(dllimport)
+#endif
+#else
+#define KESTRO_DEFINITION_DRIVER_API __attribute__((visibility("default")))
+#endif
 
 namespace Kestro {
 namespace Data {
@@ -120,7 +131,7 @@ class NativeToDefinitionAdapter {
   // The driver: runs fn with a new work container, then every queued entry. On return the
   // slot that target points to holds the definition of fn's type. messages is never
   // written. An exception of a framework call passes out, with every pending entry freed.
-  OSTRA_EXPORT static void Adapt(const AdaptFunction& fn,
+  KESTRO_DEFINITION_DRIVER_API static void Adapt(const AdaptFunction& fn,
                                  std::shared_ptr<const DataDefinition>* const& target,
                                  const std::list<BaseMessage>& messages);
 
@@ -132,8 +143,8 @@ class NativeToDefinitionAdapter {
   }
 
   // The adapt function of T. Bound structures and the status enumeration have exported
-  // specialisations (types/definitions.hpp), the framework's types theirs; every other
-  // type uses the primary template of types/definitions.hpp.
+  // specialisations in the bindings, the framework's types theirs; every other type uses
+  // the primary template that the bindings' definitions header defines.
   template <class T>
   struct AdaptMethod;
 
@@ -159,7 +170,7 @@ class NativeToDefinitionAdapter {
                                std::shared_ptr<const DataDefinition>* const& target,
                                WorkContainer& container, const std::list<BaseMessage>& messages);
 
-  // ---- Per-type content, defined in types/definitions.hpp ------------------------------
+  // ---- Per-type content, defined by the library that builds definitions -----------------
 
   template <class T>
   static void AdaptPrimitive(const SrcType& source,

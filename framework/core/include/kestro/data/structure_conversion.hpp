@@ -6,7 +6,8 @@
 // entry per declared field that the value carries, then the extra-field pass, which keeps
 // every undeclared field in the native object's unknown fields. A string value with empty
 // text stands for an empty structure whose enumeration and localizable-message members
-// are read from that same string; one with text is refused ("kestro.data.bad.cast1").
+// are read from that same string (members whose ReadsFromBareString trait is true); one
+// with text is refused ("kestro.data.bad.cast1").
 //
 // Each structure's field list is its CompoundHelper<...>::AddFields<T> specialisation;
 // its known-name list (sorted wire names) is a constant array of string views next to it.
@@ -21,19 +22,14 @@
 
 #include <kestro/data/type_info.hpp>
 #include <kestro/data/value.hpp>
-#include <kestro/std/types.hpp>
 
-#include "conversion/native_to_value.hpp"
-#include "conversion/value_to_native.hpp"
+#include <kestro/data/native_to_value.hpp>
+#include <kestro/data/value_to_native.hpp>
 
 namespace Kestro {
 namespace Data {
 
 namespace detail {
-
-template <>
-struct ReadsFromBareString<std::shared_ptr<const Com::Tarnwick::Kestro::Std::LocalizableMessage>>
-    : std::true_type {};
 
 // Bound structures hand out their members through const getters only; the receiving side
 // fills them in place.

@@ -30,9 +30,9 @@
 #include <kestro/data/unknown_fields.hpp>
 #include <kestro/data/value.hpp>
 
-#include "conversion/adapt_entry.hpp"
-#include "conversion/adapt_traits.hpp"
-#include "conversion/native_ptr.hpp"
+#include <kestro/data/adapt_entry.hpp>
+#include <kestro/data/adapt_traits.hpp>
+#include <kestro/data/native_ptr.hpp>
 #include "messages/message.hpp"
 
 namespace Kestro {

@@ -20,8 +20,8 @@
 #include <kestro/data/value.hpp>
 #include <kestro/optional_ptr.hpp>
 
-#include "conversion/native_to_value.hpp"
-#include "conversion/value_to_native.hpp"
+#include <kestro/data/native_to_value.hpp>
+#include <kestro/data/value_to_native.hpp>
 
 namespace Kestro {
 namespace Data {

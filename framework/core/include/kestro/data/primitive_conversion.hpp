@@ -14,8 +14,8 @@
 #include <kestro/data/value.hpp>
 #include <kestro/enum.hpp>
 
-#include "conversion/native_to_value.hpp"
-#include "conversion/value_to_native.hpp"
+#include <kestro/data/native_to_value.hpp>
+#include <kestro/data/value_to_native.hpp>
 #include "messages/message.hpp"
 
 namespace Kestro {

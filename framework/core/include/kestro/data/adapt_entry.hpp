@@ -1,5 +1,5 @@
 // The work entries shared by the converters and the definition adapter, and the work
-// containers of the converters (the definition adapter's is in types/definition_adapter.hpp).
+// containers of the converters (the definition adapter's is in definition_adapter.hpp).
 //
 // A conversion never recurses: the adapt function of a type handles one level and queues
 // one entry {source, adapt function, destination} per part that is still to be done; a

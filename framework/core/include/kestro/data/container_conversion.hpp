@@ -29,9 +29,9 @@
 #include <kestro/data/value.hpp>
 #include <kestro/enum.hpp>
 
-#include "conversion/native_to_value.hpp"
-#include "conversion/primitive_conversion.hpp"
-#include "conversion/value_to_native.hpp"
+#include <kestro/data/native_to_value.hpp>
+#include <kestro/data/primitive_conversion.hpp>
+#include <kestro/data/value_to_native.hpp>
 #include "messages/format.hpp"
 #include "messages/message.hpp"
 
