@@ -1,3 +1,5 @@
+// The driver of the definition adapter: the one part of the engine that belongs to the
+// bindings rather than to the core.
 #include <kestro/data/definition_adapter.hpp>
 
 namespace Kestro {
