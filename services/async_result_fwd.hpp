@@ -1,16 +1,20 @@
-// Forward declarations of the result handle and the activation, for headers that only
+// Forward declarations of the result handles and the activation, for headers that only
 // name them in declarations (the service interfaces).
 //
-// The definitions must match: AsyncResult is a class template over the value type and
-// the delivery policy, declared here without default arguments.
+// The definitions must match: AsyncResult and AsyncStreamResult are class templates over
+// the value type and the delivery policy, declared here without default arguments.
 #pragma once
 
 namespace Kestro {
 
 struct AsyncResultTerminateCbPolicy;
+struct AsyncStreamResultTerminateCbPolicy;
 
 template <class T, class Policy>
 class AsyncResult;
+
+template <class T, class Policy>
+class AsyncStreamResult;
 
 namespace Core {
 class AsyncActivation;

@@ -1,4 +1,5 @@
-// The operation descriptors of the two services and the identifier that names a service.
+// The operation descriptors of the two services. The identifier that names a service,
+// Kestro::Core::InterfaceIdentifier, comes from the core.
 //
 // A descriptor names one operation and yields the data definitions of its input, its
 // output and its errors, against which the provider checks the values that pass. It has
@@ -12,28 +13,11 @@
 #include <memory>
 #include <string>
 
+#include <kestro/core/interface_identifier.hpp>
 #include <kestro/data/definition.hpp>
 
 #include "types/ostra_export.hpp"
 #include "types/tasks/method_inputs.hpp"
-
-namespace Kestro {
-namespace Core {
-
-// A service identifier such as "com.tarnwick.ostra.tasks". Made anew for each use, held
-// through a std::shared_ptr and passed on as a shared pointer to const.
-class InterfaceIdentifier {
- public:
-  explicit InterfaceIdentifier(const std::string& name) : name_(name) {}
-
-  const std::string& name() const { return name_; }
-
- private:
-  std::string name_;
-};
-
-}  // namespace Core
-}  // namespace Kestro
 
 namespace Com {
 namespace Tarnwick {

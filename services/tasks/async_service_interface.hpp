@@ -1,9 +1,15 @@
 // TasksSvc::AsyncServiceInterface, the tasks service "com.tarnwick.ostra.tasks" as a
 // native interface: implemented by the host's provider and by the client stub.
 //
-// Every operation delivers its outcome, once, through the result handle it is given; it
-// may do so before it returns or later, on any thread. The activation is that of the
-// call. An unset specification leaves the choice to the provider.
+// Every operation reports its outcome through the result handle it is given: any number
+// of progress updates, then one value or one error. It may do so before it returns or
+// later, on any thread. An implementation that answers later keeps a copy of the handle:
+// the reference it is given dies when the operation returns. Each copy is an independent
+// handle and must be delivered through from one thread at a time; a second final delivery
+// through the same copy ends the process. On the provider side a progress update whose
+// third counter equals its second ends the call: the caller receives the framework's
+// termination result and nothing after it. The activation is that of the call. An unset
+// specification leaves the choice to the provider.
 #pragma once
 
 #include <map>
@@ -14,7 +20,7 @@
 #include <kestro/data/type_info.hpp>
 #include <kestro/optional_ptr.hpp>
 
-#include "services/async_result_fwd.hpp"
+#include "services/async_result.hpp"
 #include "types/ostra_export.hpp"
 #include "types/task/info.hpp"
 #include "types/tasks/filter_spec.hpp"

@@ -53,8 +53,18 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"kestro.data.value.missing", "A value of type {1} was expected, but none was given."},
     {"kestro.data.value.parse.failed", "The text '{2}' is not a valid {1}."},
     {"kestro.invoke.invalid.input", "The input of method {1} is invalid."},
+    {"kestro.invoke.missing.error", "The call failed without an error that says why."},
+    {"kestro.invoke.terminated", "The provider ended the call without a result."},
+    {"kestro.provider.call.abandoned",
+     "The call of operation '{2}' of service {1} was abandoned without a result."},
     {"kestro.provider.method.signal.not.connected", "The method has no handler connected."},
+    {"kestro.provider.method.unknown", "The service {1} has no operation '{2}'."},
+    {"kestro.provider.missing.error", "Method {1} failed without an error."},
+    {"kestro.provider.service.unknown", "The service '{1}' is not available."},
+    {"kestro.provider.undeclared.error",
+     "Method {1} answered with the error {2}, which it does not declare."},
     {"kestro.std.localizable.message.empty.id", "The localizable message has an empty identifier."},
+    {"kestro.stub.no.provider", "No API provider is connected."},
 };
 
 // An identifier that is not in the catalogue. The pattern is formatted with the

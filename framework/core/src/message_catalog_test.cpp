@@ -77,6 +77,14 @@ constexpr CatalogueCase kIdentifiers[] = {
     {"kestro.data.definition.missing.field", 2},
     {"kestro.data.definition.union.case.required", 2},
     {"kestro.data.definition.union.case.forbidden", 2},
+    {"kestro.invoke.missing.error", 0},
+    {"kestro.invoke.terminated", 0},
+    {"kestro.provider.call.abandoned", 2},
+    {"kestro.provider.method.unknown", 2},
+    {"kestro.provider.missing.error", 1},
+    {"kestro.provider.service.unknown", 1},
+    {"kestro.provider.undeclared.error", 2},
+    {"kestro.stub.no.provider", 0},
 };
 
 TEST(MessageCatalogueTest, EveryIdentifierHasItsOwnPatternWithOnePlaceholderPerArgument) {

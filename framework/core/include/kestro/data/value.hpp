@@ -450,6 +450,10 @@ class KESTRO_CORE_EXPORT ErrorValue final : public CompoundValue {
  public:
   static std::shared_ptr<ErrorValue> GetInstance(const std::string& errorType,
                                                  const std::list<BaseMessage>& messages);
+  // An error of errorType without messages.
+  static std::shared_ptr<ErrorValue> GetInstance(const std::string& errorType) {
+    return GetInstance(errorType, std::list<BaseMessage>());
+  }
   ErrorValue(const std::string& errorType, const std::list<BaseMessage>& messages)
       : CompoundValue(errorType), messages_(messages) {}
   ~ErrorValue() override;

@@ -1,0 +1,49 @@
+#include "kestro/stub/api_stub.hpp"
+
+#include <list>
+
+#include <kestro/core/error_types.hpp>
+
+#include "messages/message.hpp"
+
+namespace Kestro {
+namespace Stub {
+
+std::shared_ptr<AsyncApiStub> AsyncApiStub::GetInstance(
+    const std::shared_ptr<Core::AsyncApiProvider>& provider) {
+  return GetInstance(provider, Core::AsyncActivation::GetInstance());
+}
+
+std::shared_ptr<AsyncApiStub> AsyncApiStub::GetInstance(
+    const std::shared_ptr<Core::AsyncApiProvider>& provider,
+    const std::shared_ptr<Core::AsyncActivation>& defaultActivation) {
+  return std::make_shared<AsyncApiStub>(provider, defaultActivation);
+}
+
+AsyncApiStub::AsyncApiStub(const std::shared_ptr<Core::AsyncApiProvider>& provider,
+                           const std::shared_ptr<Core::AsyncActivation>& defaultActivation)
+    : provider_(provider), defaultActivation_(defaultActivation) {}
+
+AsyncApiStub::~AsyncApiStub() = default;
+
+void AsyncApiStub::Invoke(const std::shared_ptr<const Core::MethodIdentifier>& method,
+                          const std::shared_ptr<const Data::DataValue>& input,
+                          const std::shared_ptr<Core::AsyncActivation>& activation,
+                          const Core::AsyncApiResultCb& result) const {
+  std::shared_ptr<Core::AsyncActivation> callActivation = activation;
+  if (!callActivation) {
+    callActivation =
+        defaultActivation_ ? defaultActivation_->Dup() : Core::AsyncActivation::GetInstance();
+  }
+  if (!provider_) {
+    const std::list<BaseMessage> messages{CoreMessage("kestro.stub.no.provider")};
+    result(Core::MethodResult::GetErrorInstance(
+               Data::ErrorValue::GetInstance(Core::kInternalServerError, messages)),
+           Progress::complete(), Core::AsyncApiResultCb::Continuation());
+    return;
+  }
+  provider_->Invoke(method, input, callActivation, result);
+}
+
+}  // namespace Stub
+}  // namespace Kestro

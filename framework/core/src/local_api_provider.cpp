@@ -1,0 +1,191 @@
+#include "kestro/provider/local_api_provider.hpp"
+
+#include <exception>
+#include <utility>
+
+#include <kestro/core/error_types.hpp>
+
+#include "messages/message.hpp"
+
+namespace Kestro {
+namespace Provider {
+namespace {
+
+using Core::AsyncApiResultCb;
+
+std::shared_ptr<const Core::MethodResult> ErrorResult(const char* errorType,
+                                                      const BaseMessage& message) {
+  return Core::MethodResult::GetErrorInstance(
+      Data::ErrorValue::GetInstance(errorType, std::list<BaseMessage>{message}));
+}
+
+// What all copies of one call's guarded callback share.
+struct CallState {
+  CallState(const AsyncApiResultCb& callerResult,
+            const std::shared_ptr<std::atomic<std::uint64_t>>& droppedCounter,
+            const std::string& service, const std::string& operation)
+      : result(callerResult),
+        dropped(droppedCounter),
+        serviceName(service),
+        methodName(operation) {}
+
+  // Serialises the answers. Recursive, so that the caller's callback may answer the same
+  // call again from inside an answer (that answer is then dropped when the first was
+  // final) instead of deadlocking.
+  std::recursive_mutex mutex;
+  bool finished = false;  // guarded by mutex
+  const AsyncApiResultCb result;
+  const std::shared_ptr<std::atomic<std::uint64_t>> dropped;
+  const std::string serviceName;
+  const std::string methodName;
+
+  void Answer(const std::shared_ptr<const Core::MethodResult>& methodResult,
+              const Progress& progress, AsyncApiResultCb::Continuation&& next) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    if (finished) {
+      dropped->fetch_add(1, std::memory_order_relaxed);
+      return;
+    }
+    // Marked before the call, so that an answer from inside it is dropped.
+    if (methodResult) finished = true;
+    result(methodResult, progress, std::move(next));
+  }
+
+  void MarkAnswered() {
+    const std::lock_guard<std::recursive_mutex> lock(mutex);
+    finished = true;
+  }
+};
+
+// Owned by every copy of the guarded callback; dies with the last one.
+class CallGuard {
+ public:
+  explicit CallGuard(std::shared_ptr<CallState> state) : state_(std::move(state)) {}
+  CallGuard(const CallGuard&) = delete;
+  CallGuard& operator=(const CallGuard&) = delete;
+
+  // The last copy is gone: a call without a final answer is answered as abandoned. The
+  // answer runs inside a destructor, where an exception has nowhere to go; one from the
+  // caller's callback is dropped.
+  ~CallGuard() {
+    const std::lock_guard<std::recursive_mutex> lock(state_->mutex);
+    if (state_->finished) return;
+    state_->finished = true;
+    try {
+      state_->result(ErrorResult(Core::kInternalServerError,
+                                 CoreMessage("kestro.provider.call.abandoned", state_->serviceName,
+                                             state_->methodName)),
+                     Progress::complete(), AsyncApiResultCb::Continuation());
+    } catch (...) {  // NOLINT(bugprone-empty-catch): see above
+    }
+  }
+
+  CallState& state() const { return *state_; }
+
+ private:
+  std::shared_ptr<CallState> state_;
+};
+
+// Marks the call answered when the method's Invoke leaves by an exception: the exception
+// is the answer.
+class MarkAnsweredOnUnwind {
+ public:
+  explicit MarkAnsweredOnUnwind(CallState& state)
+      : state_(state), uncaught_(std::uncaught_exceptions()) {}
+  MarkAnsweredOnUnwind(const MarkAnsweredOnUnwind&) = delete;
+  MarkAnsweredOnUnwind& operator=(const MarkAnsweredOnUnwind&) = delete;
+  ~MarkAnsweredOnUnwind() {
+    if (std::uncaught_exceptions() > uncaught_) state_.MarkAnswered();
+  }
+
+ private:
+  CallState& state_;
+  int uncaught_;
+};
+
+}  // namespace
+
+std::shared_ptr<LocalApiProvider> LocalApiProvider::GetInstance() {
+  return std::shared_ptr<LocalApiProvider>(new LocalApiProvider());
+}
+
+LocalApiProvider::LocalApiProvider() : dropped_(std::make_shared<std::atomic<std::uint64_t>>(0)) {}
+
+LocalApiProvider::~LocalApiProvider() = default;
+
+bool LocalApiProvider::Register(const std::shared_ptr<const AsyncApiInterface>& iface) {
+  if (!iface || !iface->identifier()) return false;
+  const std::string& name = iface->identifier()->name();
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return interfaces_.emplace(name, iface).second;
+}
+
+bool LocalApiProvider::Unregister(const std::string& serviceName) {
+  std::shared_ptr<const AsyncApiInterface> removed;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = interfaces_.find(serviceName);
+    if (found == interfaces_.end()) return false;
+    removed = std::move(found->second);
+    interfaces_.erase(found);
+  }
+  // removed, possibly the last owner of the interface and the implementation, dies here,
+  // outside the lock.
+  return true;
+}
+
+std::list<std::shared_ptr<const Core::InterfaceIdentifier>>
+LocalApiProvider::GetInterfaceIdentifiers() const {
+  std::list<std::shared_ptr<const Core::InterfaceIdentifier>> identifiers;
+  const std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& entry : interfaces_) identifiers.push_back(entry.second->identifier());
+  return identifiers;
+}
+
+std::uint64_t LocalApiProvider::droppedAnswers() const {
+  return dropped_->load(std::memory_order_relaxed);
+}
+
+void LocalApiProvider::Invoke(const std::shared_ptr<const Core::MethodIdentifier>& method,
+                              const std::shared_ptr<const Data::DataValue>& input,
+                              const std::shared_ptr<Core::AsyncActivation>& activation,
+                              const AsyncApiResultCb& result) {
+  const std::shared_ptr<LocalApiProvider> self = shared_from_this();
+
+  const std::string serviceName = method ? method->serviceName() : std::string();
+  const std::string methodName = method ? method->methodName() : std::string();
+  std::shared_ptr<const AsyncApiInterface> iface;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = interfaces_.find(serviceName);
+    if (found != interfaces_.end()) iface = found->second;
+  }
+  if (!method || !iface) {
+    result(ErrorResult(Core::kNotFoundError,
+                       CoreMessage("kestro.provider.service.unknown", serviceName)),
+           Progress::complete(), AsyncApiResultCb::Continuation());
+    return;
+  }
+  const std::shared_ptr<const AsyncApiMethod> target = iface->method(methodName);
+  if (!target) {
+    result(ErrorResult(Core::kNotFoundError,
+                       CoreMessage("kestro.provider.method.unknown", serviceName, methodName)),
+           Progress::complete(), AsyncApiResultCb::Continuation());
+    return;
+  }
+
+  const std::shared_ptr<Core::AsyncActivation> callActivation =
+      activation ? activation->Dup() : Core::AsyncActivation::GetInstance();
+  const auto state = std::make_shared<CallState>(result, dropped_, serviceName, methodName);
+  const auto guard = std::make_shared<CallGuard>(state);
+  const AsyncApiResultCb guarded(
+      [guard](const std::shared_ptr<const Core::MethodResult>& methodResult,
+              const Progress& progress, AsyncApiResultCb::Continuation&& next) {
+        guard->state().Answer(methodResult, progress, std::move(next));
+      });
+  const MarkAnsweredOnUnwind markOnUnwind(*state);
+  target->Invoke(input, callActivation, guarded);
+}
+
+}  // namespace Provider
+}  // namespace Kestro
