@@ -84,7 +84,10 @@ TEST(TasksServiceInterfaceTest, CallThroughAMemberPointerRunsTheOverride) {
   EXPECT_EQ(activation->resourceId(), "abc");
   EXPECT_EQ(progressCalls, 1);
   EXPECT_EQ(values, 1);
-  handle.progress(::Kestro::Progress(0, 2, 2)) /* the caller's own object is still open */;
+  // The implementation's final delivery went through its own copy: the caller's handle
+  // object is still open.
+  handle.progress(::Kestro::Progress(0, 2, 2));
+  EXPECT_EQ(progressCalls, 2);
 }
 
 }  // namespace

@@ -32,8 +32,11 @@ namespace Provider {
 // - The method receives its own Dup of the caller's activation (a new activation when the
 //   caller gives none), so what it sets there stays with the call.
 // - The method receives a guarded callback. Answers through it and all its copies are
-//   serialised (one at a time, whatever the threads). The first final answer (a non-null
-//   method result) wins; every answer after it is dropped and counted (droppedAnswers).
+//   serialised (one at a time, whatever the threads: the caller's callback runs under the
+//   call's own lock, so it must not wait for another thread that answers the same call;
+//   answering again from inside it, on its thread, is fine). The first final answer (a
+//   non-null method result) wins; every answer after it is dropped and counted
+//   (droppedAnswers).
 //   When the last copy is destroyed with no final answer, the caller's callback receives
 //   an internal-server error with the message "kestro.provider.call.abandoned" (service,
 //   operation), on the thread that destroyed the copy.
