@@ -1,5 +1,5 @@
 // The session service "com.tarnwick.ostra.session": session information, the operation
-// descriptors and the service interface.
+// descriptors, the service interface and its client stub.
 #pragma once
 
 #include <kestro/core.hpp>
@@ -11,5 +11,6 @@
 #include "types/validators.hpp"
 
 #include "services/session/async_service_interface.hpp"
+#include "services/session/async_service_stub.hpp"
 #include "types/method_descriptors.hpp"
 #include "types/session/session_info.hpp"

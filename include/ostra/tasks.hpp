@@ -1,5 +1,5 @@
 // The tasks service "com.tarnwick.ostra.tasks": its specifications, operation descriptors
-// with their input records, constants and service interface.
+// with their input records, constants, service interface and client stub.
 #pragma once
 
 #include <kestro/core.hpp>
@@ -11,6 +11,7 @@
 #include "types/validators.hpp"
 
 #include "services/tasks/async_service_interface.hpp"
+#include "services/tasks/async_service_stub.hpp"
 #include "types/method_descriptors.hpp"
 #include "types/struct_info.hpp"
 #include "types/tasks/constants.hpp"
