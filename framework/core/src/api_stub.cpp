@@ -42,7 +42,10 @@ void AsyncApiStub::Invoke(const std::shared_ptr<const Core::MethodIdentifier>& m
            Progress::complete(), Core::AsyncApiResultCb::Continuation());
     return;
   }
-  provider_->Invoke(method, input, callActivation, result);
+  // The call holds the provider: a callback that releases the last reference to this API
+  // stub during a synchronous answer must not destroy the provider inside its Invoke.
+  const std::shared_ptr<Core::AsyncApiProvider> provider = provider_;
+  provider->Invoke(method, input, callActivation, result);
 }
 
 }  // namespace Stub

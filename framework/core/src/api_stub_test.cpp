@@ -91,4 +91,23 @@ TEST(AsyncApiStubTest, WithoutProviderTheCallIsAnsweredWithAServerError) {
   EXPECT_EQ(answer->error()->messages().front().id, "kestro.stub.no.provider");
 }
 
+// A callback that releases the last reference to the API stub while the provider answers
+// at once: the provider stays alive until its Invoke has returned.
+TEST(AsyncApiStubTest, CallHoldsTheProviderWhenTheStubIsReleasedDuringTheAnswer) {
+  auto provider = std::make_shared<RecordingProvider>();
+  const std::weak_ptr<RecordingProvider> alive = provider;
+  auto stub = AsyncApiStub::GetInstance(provider);
+  provider.reset();
+  bool aliveInAnswer = false;
+  const AsyncApiStub* const raw = stub.get();
+  raw->Invoke(Kestro::Testing::MakeMethodId("svc", "get"), nullptr, nullptr,
+              AsyncApiResultCb([&](const std::shared_ptr<const MethodResult>&, const Progress&,
+                                   AsyncApiResultCb::Continuation&&) {
+                stub.reset();
+                aliveInAnswer = !alive.expired();
+              }));
+  EXPECT_TRUE(aliveInAnswer);
+  EXPECT_TRUE(alive.expired());
+}
+
 }  // namespace
