@@ -186,7 +186,7 @@ TEST(ResultWrapperTest, FinalAnswerArmsOnlyTheWrappersCopy) {
   const auto handle = recorder.handle();
   const Wrapper<::Kestro::Void> wrapper(handle);
   bool continued = false;
-  Core::AsyncApiResultCb::Continuation next = [&](std::shared_ptr<Core::AsyncApiResultCb>) {
+  Core::AsyncApiResultCb::Continuation next = [&](const std::shared_ptr<Core::AsyncApiResultCb>&) {
     continued = true;
   };
   wrapper(Success(Data::VoidValue::GetInstance()), Progress::complete(), std::move(next));

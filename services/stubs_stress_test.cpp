@@ -70,6 +70,7 @@ TEST(StubsStressTest, ManyClientThreadsThroughOneStubAnsweredFromAnotherThread) 
   std::thread answerer(AnswerAll, std::ref(*provider),
                        static_cast<std::size_t>(kClients) * kCallsPerClient);
   std::vector<std::thread> clients;
+  clients.reserve(kClients);
   std::atomic<int> mismatches{0};
   for (int client = 0; client < kClients; ++client) {
     clients.emplace_back([&, client] {

@@ -1,6 +1,6 @@
 #include "services/session/async_service_stub.hpp"
 
-#include <utility>
+#include <string>
 
 #include <kestro/data/type_info.hpp>
 
@@ -22,21 +22,10 @@ std::string ServiceName() { return ::Kestro::Data::TypeInfo<AsyncServiceInterfac
 AsyncServiceStub::AsyncServiceStub(const std::shared_ptr<::Kestro::Stub::AsyncApiStub>& apiStub)
     : apiStub_(apiStub) {}
 
-AsyncServiceStub::AsyncServiceStub(const AsyncServiceStub& other)
-    : AsyncServiceInterface(other), apiStub_(other.apiStub_) {}
-
-AsyncServiceStub::AsyncServiceStub(AsyncServiceStub&& other) noexcept
-    : AsyncServiceInterface(other), apiStub_(std::move(other.apiStub_)) {}
-
-AsyncServiceStub& AsyncServiceStub::operator=(const AsyncServiceStub& other) {
-  apiStub_ = other.apiStub_;
-  return *this;
-}
-
-AsyncServiceStub& AsyncServiceStub::operator=(AsyncServiceStub&& other) noexcept {
-  apiStub_ = std::move(other.apiStub_);
-  return *this;
-}
+AsyncServiceStub::AsyncServiceStub(const AsyncServiceStub& other) = default;
+AsyncServiceStub::AsyncServiceStub(AsyncServiceStub&& other) noexcept = default;
+AsyncServiceStub& AsyncServiceStub::operator=(const AsyncServiceStub& other) = default;
+AsyncServiceStub& AsyncServiceStub::operator=(AsyncServiceStub&& other) noexcept = default;
 
 // Out of line so that the virtual table lives in the library.
 AsyncServiceStub::~AsyncServiceStub() = default;

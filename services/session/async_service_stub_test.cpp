@@ -284,6 +284,7 @@ TEST(SessionStubTest, StubWithoutApiStubAnswersNotConnected) {
   AsyncServiceStub fromNull(nullptr);
   AsyncServiceStub source(AsyncApiStub::GetInstance(ScriptedProvider::GetInstance()));
   AsyncServiceStub movedTo(std::move(source));
+  // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from stub is the case under test
   for (AsyncServiceStub* stub : {&fromNull, &source}) {
     ResultRecorder<::Kestro::SecretString> created;
     ResultRecorder<::Kestro::Void> deleted;
