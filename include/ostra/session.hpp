@@ -1,5 +1,5 @@
 // The session service "com.tarnwick.ostra.session": session information, the operation
-// descriptors, the service interface and its client stub.
+// descriptors, the service interface, its client stub and its binder.
 #pragma once
 
 #include <kestro/core.hpp>
@@ -10,6 +10,7 @@
 #include "types/union_case.hpp"
 #include "types/validators.hpp"
 
+#include "services/session/async_service_binder.hpp"
 #include "services/session/async_service_interface.hpp"
 #include "services/session/async_service_stub.hpp"
 #include "types/method_descriptors.hpp"

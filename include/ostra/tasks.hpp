@@ -1,5 +1,6 @@
 // The tasks service "com.tarnwick.ostra.tasks": its specifications, operation descriptors
-// with their input records, constants, service interface and client stub.
+// with their input records, constants, the service interface, its client stub and its
+// binder.
 #pragma once
 
 #include <kestro/core.hpp>
@@ -10,6 +11,7 @@
 #include "types/union_case.hpp"
 #include "types/validators.hpp"
 
+#include "services/tasks/async_service_binder.hpp"
 #include "services/tasks/async_service_interface.hpp"
 #include "services/tasks/async_service_stub.hpp"
 #include "types/method_descriptors.hpp"

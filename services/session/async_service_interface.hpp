@@ -9,6 +9,15 @@
 // through the same copy ends the process. On the provider side a progress update whose
 // third counter equals its second ends the call: the caller receives the framework's
 // termination result and nothing after it. The activation is that of the call.
+//
+// Shutdown, on the provider side: a pending result handle keeps its whole call alive,
+// and with it the bound implementation (each handle holds the call's callback chain,
+// which holds the method signal, which holds the implementation). An implementation's
+// destructor therefore never runs while it still keeps handles of its own, and cannot be
+// the place to answer them: complete every pending handle, or drop it, when the host
+// shuts the service down. A dropped handle delivers nothing; what the caller then hears
+// is the framework's affair (the in-process provider answers an abandoned call with an
+// internal-server error).
 #pragma once
 
 #include <memory>
