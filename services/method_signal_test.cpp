@@ -186,6 +186,8 @@ TEST(MethodSignalTest, ConnectReplacesTheHandler) {
   AnswerRecorder framework;
   signal->Invoke(GetInput("abc"), AsyncActivation::GetInstance(), framework.Callback());
   EXPECT_EQ(second->inputs.size(), 1u);
+  // The kept result callback holds the signal, whose handler holds the record.
+  second->results.clear();
 }
 
 // The result check, row by row: what the framework hears for each delivery, and whether
