@@ -247,8 +247,8 @@ TEST(TasksBinderTest, DeliveriesOfTheImplementation) {
 }
 
 // A pending call keeps the implementation alive, even after the interface is gone, until
-// its handle delivers the final result.
-TEST(TasksBinderTest, PendingCallKeepsTheImplementationAlive) {
+// its handle has delivered the final result or is dropped.
+TEST(TasksBinderTest, PendingCallsKeepTheImplementationAlive) {
   auto implementation = std::make_shared<ScriptedTasks>();
   std::vector<Result<::Kestro::Void>> pending;
   implementation->cancel = [&pending](const std::string&, const ActivationPtr&,
@@ -260,14 +260,20 @@ TEST(TasksBinderTest, PendingCallKeepsTheImplementationAlive) {
   {
     const auto iface = AsyncServiceBinder::BindImplementation(implementation);
     implementation.reset();
-    Call(iface, "cancel", Sent(CancelMethod::Input("abc")), AsyncActivation::GetInstance(),
-         framework);
+    for (int i = 0; i < 2; ++i) {
+      Call(iface, "cancel", Sent(CancelMethod::Input("abc")), AsyncActivation::GetInstance(),
+           framework);
+    }
   }
-  EXPECT_FALSE(watch.expired());
+  ASSERT_EQ(pending.size(), 2u);
   pending[0](::Kestro::Void());
-  EXPECT_TRUE(watch.expired());
   ASSERT_EQ(framework.size(), 1u);
   EXPECT_TRUE(framework.last().result->success());
+  EXPECT_FALSE(watch.expired());
+  // The armed first handle holds nothing; dropping the second releases the last chain.
+  pending.pop_back();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(framework.size(), 1u);
 }
 
 class TasksBinderDeathTest : public ::testing::Test {
