@@ -307,9 +307,8 @@ TEST(StructureReceiveTest, TargetIsNotReset) {
   Task::Progress progress(5, 1, nullptr);
   UnknownFieldsAccess::Of(progress) = StructValue::GetInstance("unknownFields");
   UnknownFieldsAccess::Of(progress)->SetField("old", Text("old"));
-  const StructValue* holder = UnknownFieldsAccess::Of(progress).get();
   std::list<BaseMessage> messages;
-  // An empty text reads no counters; a structure adds its extra fields to the holder.
+  // An empty text reads no counters; a structure adds its extra fields to those held.
   ASSERT_TRUE(Receive(Text(""), progress, messages));
   EXPECT_EQ(progress.total(), 5);
   const DataValuePtr value = StructOf("x", {{"total", Testing::Integer(8)},
@@ -318,7 +317,9 @@ TEST(StructureReceiveTest, TargetIsNotReset) {
                                             {"new", Text("new")}});
   ASSERT_TRUE(Receive(value, progress, messages));
   EXPECT_EQ(progress.total(), 8);
-  EXPECT_EQ(UnknownFieldsAccess::Of(progress).get(), holder);
+  const std::shared_ptr<StructValue>& holder = UnknownFieldsAccess::Of(progress);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->name(), "unknownFields");
   EXPECT_EQ(holder->fields().size(), 2u);
   EXPECT_EQ(holder->fields().count("old"), 1u);
   EXPECT_EQ(holder->fields().count("new"), 1u);

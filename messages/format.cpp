@@ -260,6 +260,16 @@ void WriteCStringArg(std::ostream& out, const StringView& spec, const void* valu
   }
 }
 
+void WriteTextArg(std::ostream& out, const StringView& spec, StringView text) {
+  if (spec.empty() || spec == "s") {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return;
+  }
+  // The C library's conversion reads up to a zero byte, which the copy ends with.
+  const std::string copy(text.data(), text.size());
+  WriteCStringArg(out, spec, copy.c_str());
+}
+
 void WriteStringArg(std::ostream& out, const StringView& spec, const void* value) {
   const std::string& text = *static_cast<const std::string*>(value);
   if (spec.empty() || spec == "s") {

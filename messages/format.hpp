@@ -34,6 +34,19 @@ OSTRA_MESSAGES_EXPORT void WriteCStringArg(std::ostream& out, const StringView& 
 OSTRA_MESSAGES_EXPORT void WriteStringArg(std::ostream& out, const StringView& spec,
                                           const void* value);
 
+// Writes text as WriteStringArg writes a std::string.
+OSTRA_MESSAGES_EXPORT void WriteTextArg(std::ostream& out, const StringView& spec, StringView text);
+
+// Writes a character array of N bytes: its text ends at the first zero byte, or with the
+// array when it holds none. Nothing beyond the array is read.
+template <std::size_t N>
+void WriteCharArrayArg(std::ostream& out, const StringView& spec, const void* value) {
+  const char* text = static_cast<const char*>(value);
+  std::size_t length = 0;
+  while (length < N && text[length] != '\0') ++length;
+  WriteTextArg(out, spec, StringView(text, length));
+}
+
 // Writes any value that has a stream insertion operator; the specification is ignored.
 template <class T>
 void WriteStreamArg(std::ostream& out, const StringView& /*spec*/, const void* value) {
@@ -46,9 +59,9 @@ struct FormatArg {
   using Writer = void (*)(std::ostream&, const StringView&, const void*);
 
   template <std::size_t N>
-  FormatArg(const char (&text)[N]) : value(text), writer(&WriteCStringArg) {}    // NOLINT
-  FormatArg(const int& number) : value(&number), writer(&WriteIntArg) {}         // NOLINT
-  FormatArg(const std::string& text) : value(&text), writer(&WriteStringArg) {}  // NOLINT
+  FormatArg(const char (&text)[N]) : value(text), writer(&WriteCharArrayArg<N>) {}  // NOLINT
+  FormatArg(const int& number) : value(&number), writer(&WriteIntArg) {}            // NOLINT
+  FormatArg(const std::string& text) : value(&text), writer(&WriteStringArg) {}     // NOLINT
   template <class T>
   FormatArg(const T& other) : value(&other), writer(&WriteStreamArg<T>) {}  // NOLINT
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -272,6 +273,31 @@ TEST(FormatWriterTest, PartExamplesThroughTheEngine) {
   EXPECT_EQ(Format(StringView("{1:x}"), 255), "ff");
   EXPECT_EQ(Format(StringView("{1:.2}"), "abcdef"), "ab");
   EXPECT_EQ(Format(StringView("{1:5s}|"), std::string("ab")), "   abs|");
+}
+
+// A character array is read up to its first zero byte or its end, never beyond: alone on
+// the heap a read past it is caught by AddressSanitizer, and beside other bytes it shows
+// in the text in any build.
+TEST(FormatWriterTest, CharArrayIsReadNoFurtherThanItsLength) {
+  struct Code {
+    char code[4];
+  };
+  const auto alone = std::make_unique<Code>(Code{{'A', 'B', 'C', 'D'}});
+  EXPECT_EQ(Format(StringView("code={}"), alone->code), "code=ABCD");
+  EXPECT_EQ(Format(StringView("code={1:6}|"), alone->code), "code=  ABCD|");
+
+  struct Record {
+    char code[4];
+    char next[4];
+  };
+  const Record record{{'A', 'B', 'C', 'D'}, {'x', 'y', 'z', '\0'}};
+  EXPECT_EQ(Format(StringView("code={}"), record.code), "code=ABCD");
+  EXPECT_EQ(Format(StringView("code={1:.2}"), record.code), "code=AB");
+  EXPECT_EQ(Format(StringView("code={1:-5}|"), record.code), "code=ABCD |");
+
+  char writable[4] = {'A', '\0', 'C', 'D'};
+  EXPECT_EQ(Format(StringView("code={}"), writable), "code=A");
+  EXPECT_EQ(Format(StringView("code={1:3}"), writable), "code=  A");
 }
 
 struct IndexCase {

@@ -2,6 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/core/src/release_list.hpp"
 
 namespace Kestro {
 namespace Data {
@@ -9,8 +14,107 @@ namespace Data {
 namespace detail {
 namespace {
 
-std::string ElementText(const DataDefinitionPtr& element) {
-  return element ? element->ToString() : std::string("null");
+// Prints a definition tree with an explicit stack. A level lists its texts and children
+// in order; they go on the stack turned around, so they come off in that order. Texts
+// are literals or names that the tree owns, which outlives the printing. Primitives,
+// references and definition classes of other libraries print themselves.
+class DefinitionPrinter {
+ public:
+  std::string Run(const DataDefinition& root) {
+    PrintOne(&root);
+    while (!stack_.empty()) {
+      const Item item = stack_.back();
+      stack_.pop_back();
+      if (item.isChild) {
+        PrintOne(item.definition);
+      } else {
+        out_.append(item.text.data(), item.text.size());
+      }
+    }
+    return std::move(out_);
+  }
+
+ private:
+  struct Item {
+    const DataDefinition* definition;
+    std::string_view text;
+    bool isChild;
+  };
+
+  void Text(std::string_view text) { level_.push_back(Item{nullptr, text, false}); }
+  void Child(const DataDefinitionPtr& child) { level_.push_back(Item{child.get(), {}, true}); }
+
+  void PrintOne(const DataDefinition* definition) {
+    if (definition == nullptr) {
+      out_ += "null";
+      return;
+    }
+    if (!ListLevel(*definition)) {
+      out_ += definition->ToString();
+      return;
+    }
+    stack_.insert(stack_.end(), level_.rbegin(), level_.rend());
+    level_.clear();
+  }
+
+  // Lists the level of a definition with children; false for any other definition.
+  bool ListLevel(const DataDefinition& definition) {
+    switch (definition.GetType().kind) {
+      case kStructKind:
+        if (const auto* structure = dynamic_cast<const StructDefinition*>(&definition)) {
+          Text("struct ");
+          Text(structure->name());
+          Text("{");
+          std::string_view separator;
+          for (const auto& field : structure->fields()) {
+            Text(separator);
+            Text(field.first);
+            Text(": ");
+            Child(field.second);
+            separator = ", ";
+          }
+          Text("}");
+          return true;
+        }
+        return false;
+      case kListKind:
+        if (const auto* list = dynamic_cast<const ListDefinition*>(&definition)) {
+          Text("list<");
+          Child(list->element());
+          Text(">");
+          return true;
+        }
+        return false;
+      case kOptionalKind:
+        if (const auto* optional = dynamic_cast<const OptionalDefinition*>(&definition)) {
+          Text("optional<");
+          Child(optional->element());
+          Text(">");
+          return true;
+        }
+        return false;
+      case kUnionCaseDefinitionKind:
+        if (const auto* unionCase = dynamic_cast<const UnionCaseDefinition*>(&definition)) {
+          Text("union-case(tag ");
+          Text(unionCase->tagField());
+          Text(")<");
+          Child(unionCase->element());
+          Text(">");
+          return true;
+        }
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  std::string out_;
+  std::vector<Item> level_;
+  std::vector<Item> stack_;
+};
+
+void TakeChild(DataDefinitionPtr& child, std::vector<DataDefinitionPtr>& out) {
+  if (child) out.push_back(std::move(child));
 }
 
 }  // namespace
@@ -84,18 +188,12 @@ std::shared_ptr<StructDefinition> StructDefinition::GetInstance(const std::strin
   return std::make_shared<StructDefinition>(name, fields);
 }
 
-std::string StructDefinition::ToString() const {
-  std::string out = "struct " + name_ + "{";
-  bool first = true;
-  for (const auto& field : fields_) {
-    if (!first) out += ", ";
-    first = false;
-    out += field.first;
-    out += ": ";
-    out += detail::ElementText(field.second);
-  }
-  out += "}";
-  return out;
+std::string StructDefinition::ToString() const { return detail::DefinitionPrinter().Run(*this); }
+
+StructDefinition::~StructDefinition() {
+  detail::ReleaseList<DataDefinition>::Release([this](std::vector<DataDefinitionPtr>& out) {
+    for (auto& field : fields_) detail::TakeChild(field.second, out);
+  });
 }
 
 std::shared_ptr<StructRefDefinition> StructRefDefinition::GetInstance(const std::string& name) {
@@ -109,8 +207,11 @@ std::shared_ptr<ListDefinition> ListDefinition::GetInstance(const DataDefinition
   return std::make_shared<ListDefinition>(element);
 }
 
-std::string ListDefinition::ToString() const {
-  return "list<" + detail::ElementText(element_) + ">";
+std::string ListDefinition::ToString() const { return detail::DefinitionPrinter().Run(*this); }
+
+ListDefinition::~ListDefinition() {
+  detail::ReleaseList<DataDefinition>::Release(
+      [this](std::vector<DataDefinitionPtr>& out) { detail::TakeChild(element_, out); });
 }
 
 std::shared_ptr<OptionalDefinition> OptionalDefinition::GetInstance(
@@ -118,8 +219,11 @@ std::shared_ptr<OptionalDefinition> OptionalDefinition::GetInstance(
   return std::make_shared<OptionalDefinition>(element);
 }
 
-std::string OptionalDefinition::ToString() const {
-  return "optional<" + detail::ElementText(element_) + ">";
+std::string OptionalDefinition::ToString() const { return detail::DefinitionPrinter().Run(*this); }
+
+OptionalDefinition::~OptionalDefinition() {
+  detail::ReleaseList<DataDefinition>::Release(
+      [this](std::vector<DataDefinitionPtr>& out) { detail::TakeChild(element_, out); });
 }
 
 std::shared_ptr<UnionCaseDefinition> UnionCaseDefinition::GetInstance(
@@ -127,8 +231,11 @@ std::shared_ptr<UnionCaseDefinition> UnionCaseDefinition::GetInstance(
   return std::make_shared<UnionCaseDefinition>(element, tagField, caseTest);
 }
 
-std::string UnionCaseDefinition::ToString() const {
-  return "union-case(tag " + tagField_ + ")<" + detail::ElementText(element_) + ">";
+std::string UnionCaseDefinition::ToString() const { return detail::DefinitionPrinter().Run(*this); }
+
+UnionCaseDefinition::~UnionCaseDefinition() {
+  detail::ReleaseList<DataDefinition>::Release(
+      [this](std::vector<DataDefinitionPtr>& out) { detail::TakeChild(element_, out); });
 }
 
 }  // namespace Data

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <boost/logic/tribool.hpp>
@@ -128,6 +129,73 @@ TEST(DataDefinitionTest, SelfReferenceIsBoundWeaklyAndTheTreeIsFreed) {
   const DataDefinitionPtr other = StructDefinition::GetInstance("com.example.node", {});
   ref->targetDefinition(other);
   EXPECT_EQ(ref->target(), other);
+}
+
+// ---- Depth -----------------------------------------------------------------------------
+
+constexpr int kDefinitionDepth = 200000;
+
+const char* const kDefinitionOpen[] = {"list<", "struct s{f: ", "optional<", "union-case(tag t)<"};
+const char* const kDefinitionClose[] = {">", "}", ">", ">"};
+
+// Level i, counted from the leaf, is a list, a structure, an optional or a union case in
+// turn.
+DataDefinitionPtr BuildDeepDefinition() {
+  DataDefinitionPtr definition = DataDefinition::Create<bool>();
+  for (int i = 0; i < kDefinitionDepth; ++i) {
+    switch (i % 4) {
+      case 0:
+        definition = ListDefinition::GetInstance(definition);
+        break;
+      case 1:
+        definition = StructDefinition::GetInstance("s", {{"f", definition}});
+        break;
+      case 2:
+        definition = OptionalDefinition::GetInstance(definition);
+        break;
+      default:
+        definition = UnionCaseDefinition::GetInstance(definition, "t", nullptr);
+        break;
+    }
+  }
+  return definition;
+}
+
+// Printing and freeing recursed once per level, which no stack survives at this depth in
+// an unoptimised or sanitized build. A thread of its own has the platform's default stack.
+TEST(DataDefinitionDepthTest, DeepChainIsPrintedAndFreedWithoutRecursion) {
+  std::thread([] {
+    std::weak_ptr<const DataDefinition> leaf;
+    {
+      DataDefinitionPtr definition = BuildDeepDefinition();
+      DataDefinitionPtr node = definition;
+      std::string expected;
+      for (int i = kDefinitionDepth - 1; i >= 0; --i) expected += kDefinitionOpen[i % 4];
+      expected += "boolean";
+      for (int i = 0; i < kDefinitionDepth; ++i) expected += kDefinitionClose[i % 4];
+      const std::string text = definition->ToString();
+      EXPECT_EQ(text.size(), expected.size());
+      EXPECT_TRUE(text == expected);  // not EXPECT_EQ: a failure would print megabytes
+
+      // A level printed on its own starts at that level.
+      const auto& top = static_cast<const UnionCaseDefinition&>(*definition);
+      const std::size_t open = std::string(kDefinitionOpen[3]).size();
+      EXPECT_TRUE(top.element()->ToString() == expected.substr(open, expected.size() - open - 1));
+      while (node->GetType().kind != kBooleanKind) {
+        if (const auto* list = dynamic_cast<const ListDefinition*>(node.get())) {
+          node = list->element();
+        } else if (const auto* structure = dynamic_cast<const StructDefinition*>(node.get())) {
+          node = structure->fields().at("f");
+        } else if (const auto* optional = dynamic_cast<const OptionalDefinition*>(node.get())) {
+          node = optional->element();
+        } else {
+          node = static_cast<const UnionCaseDefinition&>(*node).element();
+        }
+      }
+      leaf = node;
+    }
+    EXPECT_TRUE(leaf.expired());
+  }).join();
 }
 
 }  // namespace

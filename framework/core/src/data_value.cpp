@@ -7,6 +7,8 @@
 
 #include <boost/utility/string_view.hpp>
 
+#include "framework/core/src/release_list.hpp"
+
 namespace Kestro {
 namespace Data {
 
@@ -317,14 +319,11 @@ std::shared_ptr<DataValue> DataValue::Clone() const { return detail::ValueCloner
 
 void DataValue::MoveChildrenTo(std::vector<DataValuePtr>& /*out*/) noexcept {}
 
-void DataValue::ReleaseTrees(std::vector<DataValuePtr>& pending) noexcept {
-  while (!pending.empty()) {
-    DataValuePtr node = std::move(pending.back());
-    pending.pop_back();
-    // The sole owner takes the children over before the node dies, so the node's own
-    // destructor finds nothing to release and no destructor runs inside another.
-    if (node && node.use_count() == 1) const_cast<DataValue*>(node.get())->MoveChildrenTo(pending);
-  }
+void DataValue::ReleaseChildren() noexcept {
+  // MoveChildrenTo is called from a destructor: it is the one of the class being
+  // destroyed.
+  detail::ReleaseList<DataValue>::Release(
+      [this](std::vector<DataValuePtr>& out) { MoveChildrenTo(out); });
 }
 
 template <>
@@ -497,11 +496,7 @@ std::shared_ptr<OptionalValue> OptionalValue::GetInstance() {
   return std::make_shared<OptionalValue>();
 }
 
-OptionalValue::~OptionalValue() {
-  std::vector<DataValuePtr> pending;
-  MoveChildrenTo(pending);
-  ReleaseTrees(pending);
-}
+OptionalValue::~OptionalValue() { ReleaseChildren(); }
 
 void OptionalValue::Accept(ValueVisitor& visitor) const {
   visitor.Visit(std::static_pointer_cast<const OptionalValue>(shared_from_this()));
@@ -530,11 +525,7 @@ std::shared_ptr<ListValue> ListValue::GetInstance(Kind kind) {
   return std::make_shared<ListValue>(kind);
 }
 
-ListValue::~ListValue() {
-  std::vector<DataValuePtr> pending;
-  MoveChildrenTo(pending);
-  ReleaseTrees(pending);
-}
+ListValue::~ListValue() { ReleaseChildren(); }
 
 void ListValue::Accept(ValueVisitor& visitor) const {
   visitor.Visit(std::static_pointer_cast<const ListValue>(shared_from_this()));
@@ -616,11 +607,7 @@ KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueBoolean)
 
 // ---- Compound values -------------------------------------------------------------------
 
-CompoundValue::~CompoundValue() {
-  std::vector<DataValuePtr> pending;
-  MoveChildrenTo(pending);
-  ReleaseTrees(pending);
-}
+CompoundValue::~CompoundValue() { ReleaseChildren(); }
 
 bool CompoundValue::GetField(const std::string& name, DataValuePtr& out,
                              std::list<BaseMessage>& messages) const {

@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -409,6 +410,29 @@ TEST(DefinitionCheckTest, ReferenceWhoseStructureIsGoneMatchesNothing) {
   EXPECT_FALSE(MatchesDefinition(Struct("test.s", {}), ref, messages));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages.front().id, "kestro.data.definition.mismatch");
+}
+
+// The mismatch message holds the definition's text, which is printed without recursion
+// however deep the definition is.
+TEST(DefinitionCheckTest, MismatchOfADeepDefinitionNamesItsWholeText) {
+  constexpr int kDepth = 200000;
+  DataDefinitionPtr definition = StringDef();
+  std::string expected;
+  for (int i = 0; i < kDepth; ++i) {
+    definition = OptionalDefinition::GetInstance(definition);
+    expected += "optional<";
+  }
+  expected += "string" + std::string(kDepth, '>');
+  std::list<BaseMessage> messages;
+  std::thread([&] {
+    EXPECT_FALSE(MatchesDefinition(Number(1), definition, messages));
+    definition.reset();
+  }).join();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front().id, "kestro.data.definition.mismatch");
+  ASSERT_EQ(messages.front().args.size(), 2u);
+  EXPECT_TRUE(messages.front().args.front() == expected);
+  EXPECT_EQ(messages.front().args.back(), "3");
 }
 
 }  // namespace

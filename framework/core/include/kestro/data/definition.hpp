@@ -3,6 +3,8 @@
 // Every factory returns a new object. A structure that contains itself is defined through
 // a StructRefDefinition bound to the finished structure; the reference holds it weakly, so
 // a definition tree with such a cycle is still freed when its last owner lets go.
+// Printing (ToString) and destroying a tree use work lists, not the call stack, so a
+// definition may nest to any depth.
 //
 // Definition kind codes (GetType().kind): the primitives use the kind code of their
 // values (1 void, 2 boolean, 3 integer, 5 string, 11 secret, 12 date-time), 7 optional,
@@ -83,6 +85,7 @@ class KESTRO_CORE_EXPORT StructDefinition final : public DataDefinition {
   static std::shared_ptr<StructDefinition> GetInstance(const std::string& name,
                                                        const Fields& fields);
   StructDefinition(const std::string& name, const Fields& fields) : name_(name), fields_(fields) {}
+  ~StructDefinition() override;
 
   DataType GetType() const override { return {kStructKind}; }
   std::string ToString() const override;
@@ -118,6 +121,7 @@ class KESTRO_CORE_EXPORT ListDefinition final : public DataDefinition {
  public:
   static std::shared_ptr<ListDefinition> GetInstance(const DataDefinitionPtr& element);
   explicit ListDefinition(const DataDefinitionPtr& element) : element_(element) {}
+  ~ListDefinition() override;
 
   DataType GetType() const override { return {kListKind}; }
   std::string ToString() const override;
@@ -131,6 +135,7 @@ class KESTRO_CORE_EXPORT OptionalDefinition final : public DataDefinition {
  public:
   static std::shared_ptr<OptionalDefinition> GetInstance(const DataDefinitionPtr& element);
   explicit OptionalDefinition(const DataDefinitionPtr& element) : element_(element) {}
+  ~OptionalDefinition() override;
 
   DataType GetType() const override { return {kOptionalKind}; }
   std::string ToString() const override;
@@ -153,6 +158,7 @@ class KESTRO_CORE_EXPORT UnionCaseDefinition final : public DataDefinition {
   UnionCaseDefinition(const DataDefinitionPtr& element, const std::string& tagField,
                       const CaseTest& caseTest)
       : element_(element), tagField_(tagField), caseTest_(caseTest) {}
+  ~UnionCaseDefinition() override;
 
   DataType GetType() const override { return {kUnionCaseDefinitionKind}; }
   std::string ToString() const override;

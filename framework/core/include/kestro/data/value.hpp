@@ -126,10 +126,11 @@ class KESTRO_CORE_EXPORT DataValue : public std::enable_shared_from_this<DataVal
   // Makes a copy of this value whose child slots the cloner fills later.
   virtual std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const = 0;
   // Moves the children out, so that this value dies without destroying a subtree.
-  // Called only by the sole owner of the value.
+  // Called only from the value's own destructor.
   virtual void MoveChildrenTo(std::vector<std::shared_ptr<const DataValue>>& out) noexcept;
-  // Destroys the given subtrees one node at a time.
-  static void ReleaseTrees(std::vector<std::shared_ptr<const DataValue>>& pending) noexcept;
+  // Called from the destructor of a class with children: releases them without
+  // recursion, and without racing other owners of the children on other threads.
+  void ReleaseChildren() noexcept;
 
   friend class detail::ValuePrinter;
   friend class detail::ValueCloner;

@@ -74,10 +74,11 @@ struct CastKinds<StructValue> {
   static bool Accepts(std::uint32_t kind) { return kind == kStructKind; }
 };
 
-// Makes holder an "unknownFields" structure value that no other object shares, keeping
-// the fields it held.
+// Gives holder a new "unknownFields" structure value with the fields it held, which no
+// other object can see yet. Copies of a structure share their holder, and a reference
+// count tells nothing about what other threads still do with it, so a holder that the
+// caller did not make itself is never written in place.
 inline void OwnUnknownFieldsHolder(std::shared_ptr<StructValue>& holder) {
-  if (holder && holder.use_count() == 1) return;
   const std::shared_ptr<StructValue> own = StructValue::GetInstance("unknownFields");
   if (holder) {
     for (const auto& field : holder->fields()) own->SetField(field.first, field.second);
@@ -350,10 +351,10 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
   // native object's unknown fields, shared, under its received name; the holder is made
   // on the first such field and added to when it already exists.
   //
-  // Copies of a bound structure share their holder. A holder that another object shares
-  // is therefore not written: the native object gets a new holder with the same fields
-  // before the first extra field is added, so the other copies (possibly being read on
-  // another thread) see no change.
+  // Copies of a bound structure share their holder, so a holder that this pass did not
+  // make is never written: the native object gets a new holder with the same fields
+  // before the first extra field is added, and the other copies (possibly being read or
+  // received into on another thread) see no change.
   template <std::size_t N, class T>
   void CollectUnknownFields(const std::string_view (&knownNames)[N], T* native) const {
     if (!structValue) return;
