@@ -1,12 +1,21 @@
-// Fuzzes the receiving side of the value conversion: every root type that a peer's value
-// can be converted into, with data value trees of any shape.
+// Fuzzes every receiving entry point of the value conversion with data value trees of
+// any shape.
 //
 // The input bytes describe one tree (grammar below): any value class, any nesting, null
 // slots, structure names and field names drawn from those of the bound types or made of
-// the input. The tree is printed with ToString and converted into each of the nine bound
-// structures, the tasks map and a task status. Every conversion that succeeds is sent back,
-// and what was sent must read back into a new object and send again to the very same
-// text: a value that the converters wrote is one that they read without loss.
+// the input. Each tree is
+//   - deep-copied with Clone, and the copy must equal it node for node and share none;
+//   - printed with ToString when it has at most kMaxPrintedNodes nodes (printing is
+//     linear in the tree, and small trees reach all of its paths);
+//   - checked with MatchesDefinition against the input and output definition of every
+//     operation of both services;
+//   - received into each bound structure, the tasks map, a task status, a task info
+//     through the shared-pointer root form, the generic operation input, and by the
+//     direct reads of SecretString, Void and std::string.
+// Every record received is validated under policies 0 and 1. Every one that can be sent
+// is sent back; what was sent must read back into a new object and send again to an
+// equal value (a value that the converters wrote is one that they read without loss),
+// and when the record is valid its definition must accept what it sent.
 //
 // Grammar: a node's own bytes, then the subtrees of its children one after another (a
 // missing byte reads as 0, so a short input ends in null slots). A node's own bytes:
@@ -23,7 +32,8 @@
 //            that the converters look for), else a length byte % 64 and that many bytes.
 // A tree has at most 10,000 nodes (plain list values count one each); its depth is bound
 // by the input length, since every level takes at least one byte. The converters, the
-// printer and the destructors are not recursive, so depth costs no stack.
+// printer, the copy, the check and the destructors are not recursive, so depth costs no
+// stack.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,15 +42,23 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <kestro/basic_types.hpp>
+#include <kestro/data/definition.hpp>
+#include <kestro/data/definition_check.hpp>
 #include <kestro/data/type_info.hpp>
+#include <kestro/data/validator.hpp>
 #include <kestro/data/value.hpp>
 
 #include "conversion/bound_types_conversion.hpp"
 #include "messages/message.hpp"
+#include "types/definitions.hpp"
+#include "types/method_descriptors.hpp"
+#include "types/validators.hpp"
 
 namespace {
 
@@ -50,6 +68,7 @@ using Data::DataValuePtr;
 using TasksMap = std::map<std::string, std::shared_ptr<const Ostra::Task::Info>>;
 
 constexpr std::size_t kMaxNodes = 10000;
+constexpr std::size_t kMaxPrintedNodes = 512;
 constexpr unsigned kMaxCount = 16;
 constexpr unsigned kMaxTextLength = 64;
 constexpr std::uint8_t kFirstRawSelector = 0xC0;
@@ -175,6 +194,9 @@ class TreeBuilder {
 
   // Children are built in order, each with its whole subtree before the next one: the
   // input holds a node's own bytes, then the subtrees of its children one after another.
+  // The nodes made so far; after Build, the size of the tree.
+  std::size_t Nodes() const { return nodes_; }
+
   DataValuePtr Build() {
     DataValuePtr root;
     pending_.push_back(&root);
@@ -322,6 +344,188 @@ void Require(bool holds, const char* rule) {
   std::abort();
 }
 
+void RequireMatch(const DataValuePtr& value, const Data::DataDefinitionPtr& definition,
+                  const char* rule) {
+  std::list<::Kestro::BaseMessage> messages;
+  if (Data::MatchesDefinition(value, definition, messages)) return;
+  for (const auto& message : messages) {
+    std::fprintf(stderr, "  %s: %s\n", message.id.c_str(), message.defaultMessage.c_str());
+  }
+  Require(false, rule);
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameMessages(const std::list<::Kestro::BaseMessage>& a,
+                  const std::list<::Kestro::BaseMessage>& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    if (i->id != j->id || i->defaultMessage != j->defaultMessage || i->args != j->args) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class V>
+const V& As(const Data::DataValue& value) {
+  return static_cast<const V&>(value);
+}
+
+template <class V>
+bool SameScalar(const Data::DataValue& a, const Data::DataValue& b) {
+  return As<V>(a).value() == As<V>(b).value();
+}
+
+template <class V>
+bool SamePlainList(const Data::DataValue& a, const Data::DataValue& b) {
+  return As<V>(a).values() == As<V>(b).values();
+}
+
+// True when b equals a node for node: the same classes, contents (doubles to the bit,
+// secrets by their text) and shapes. Under distinct no node of b may be one of a's, as
+// for a deep copy; otherwise a subtree that both share is equal as it stands (a task
+// result passes through the converters untouched). Walks with a work list, as the
+// library does.
+bool SameTree(const DataValuePtr& left, const DataValuePtr& right, bool distinct) {
+  std::vector<std::pair<const Data::DataValue*, const Data::DataValue*>> pending{
+      {left.get(), right.get()}};
+  while (!pending.empty()) {
+    const Data::DataValue* a = pending.back().first;
+    const Data::DataValue* b = pending.back().second;
+    pending.pop_back();
+    if (a == b) {
+      if (distinct && a != nullptr) return false;
+      continue;
+    }
+    if (a == nullptr || b == nullptr) return false;
+    const std::uint32_t kind = a->GetType().kind;
+    if (b->GetType().kind != kind) return false;
+    bool same = true;
+    switch (kind) {
+      case Data::kVoidKind:
+        break;
+      case Data::kBooleanKind:
+        same = SameScalar<Data::BooleanValue>(*a, *b);
+        break;
+      case Data::kIntegerKind:
+        same = SameScalar<Data::IntegerValue>(*a, *b);
+        break;
+      case Data::kDoubleKind:
+        same = SameBits(As<Data::DoubleValue>(*a).value(), As<Data::DoubleValue>(*b).value());
+        break;
+      case Data::kStringKind:
+        same = SameScalar<Data::StringValue>(*a, *b);
+        break;
+      case Data::kBinaryKind:
+        same = SameScalar<Data::BinaryValue>(*a, *b);
+        break;
+      case Data::kSecretKind:
+        same = SameScalar<Data::SecretValue>(*a, *b);
+        break;
+      case Data::kDateTimeKind:
+        same = SameScalar<Data::DateTimeValue>(*a, *b);
+        break;
+      case Data::kOptionalKind: {
+        const auto& x = As<Data::OptionalValue>(*a);
+        const auto& y = As<Data::OptionalValue>(*b);
+        same = x.isSet() == y.isSet();
+        pending.emplace_back(x.value().get(), y.value().get());
+        break;
+      }
+      case Data::kListKind: {
+        const auto& x = As<Data::ListValue>(*a);
+        const auto& y = As<Data::ListValue>(*b);
+        same = x.kind() == y.kind() && x.elements().size() == y.elements().size();
+        if (!same) break;
+        for (auto i = x.elements().begin(), j = y.elements().begin(); i != x.elements().end();
+             ++i, ++j) {
+          pending.emplace_back(i->get(), j->get());
+        }
+        break;
+      }
+      case Data::kStringListKind:
+        same = SamePlainList<Data::ListValueString>(*a, *b);
+        break;
+      case Data::kIntegerListKind:
+        same = SamePlainList<Data::ListValueInteger>(*a, *b);
+        break;
+      case Data::kDoubleListKind: {
+        const auto& x = As<Data::ListValueDouble>(*a).values();
+        const auto& y = As<Data::ListValueDouble>(*b).values();
+        same = x.size() == y.size();
+        for (std::size_t i = 0; same && i < x.size(); ++i) same = SameBits(x[i], y[i]);
+        break;
+      }
+      case Data::kBooleanListKind:
+        same = SamePlainList<Data::ListValueBoolean>(*a, *b);
+        break;
+      case Data::kErrorKind:
+        same =
+            SameMessages(As<Data::ErrorValue>(*a).messages(), As<Data::ErrorValue>(*b).messages());
+        [[fallthrough]];
+      case Data::kStructKind:
+      case Data::kDynamicStructKind: {
+        const auto& x = As<Data::CompoundValue>(*a);
+        const auto& y = As<Data::CompoundValue>(*b);
+        same = same && x.name() == y.name() && x.fields().size() == y.fields().size();
+        if (!same) break;
+        for (auto i = x.fields().begin(), j = y.fields().begin(); i != x.fields().end(); ++i, ++j) {
+          if (i->first != j->first) return false;
+          pending.emplace_back(i->second.get(), j->second.get());
+        }
+        break;
+      }
+      default:
+        same = false;
+        break;
+    }
+    if (!same) return false;
+  }
+  return true;
+}
+
+// The definition that a record of type T is sent by; built once.
+template <class T>
+const Data::DataDefinitionPtr& DefinitionOf() {
+  static const Data::DataDefinitionPtr definition = [] {
+    Data::DataDefinitionPtr made;
+    Data::NativeToDefinitionAdapter::Adapt<T>(&made);
+    return made;
+  }();
+  return definition;
+}
+template <>
+const Data::DataDefinitionPtr& DefinitionOf<std::shared_ptr<const Ostra::Task::Info>>() {
+  return DefinitionOf<Ostra::Task::Info>();
+}
+
+// The validation of every record received, under both policies; true when it is valid
+// under the default one. Records without rules of their own are valid.
+template <class T>
+bool Validate(const T& record) {
+  std::list<::Kestro::BaseMessage> messages;
+  const bool valid = Data::Validator::isValid(record, Data::Validator::kDefault, messages);
+  Require(valid || !messages.empty(), "an invalid record came without messages");
+  const std::size_t before = messages.size();
+  const bool strict =
+      Data::Validator::isValid(record, Data::Validator::kRejectUnknownFields, messages);
+  Require(strict || messages.size() > before, "an invalid record came without messages");
+  Require(valid || !strict, "a record valid under the strict policy is not under the default");
+  return valid;
+}
+bool Validate(const std::shared_ptr<const Ostra::Task::Info>& info) { return Validate(*info); }
+bool Validate(const TasksMap& tasks) {
+  bool valid = true;
+  for (const auto& entry : tasks) valid = Validate(*entry.second) && valid;
+  return valid;
+}
+bool Validate(const Ostra::Task::Status& /*status*/) { return true; }
+bool Validate(const ::Kestro::OperationInput& input) { return input.flag == 1; }
+bool Validate(const std::string& /*text*/) { return true; }
+bool Validate(const ::Kestro::SecretString& /*secret*/) { return true; }
+bool Validate(const ::Kestro::Void& /*nothing*/) { return true; }
+
 template <class T>
 bool Receive(const DataValuePtr& value, T& native) {
   std::list<::Kestro::BaseMessage> messages;
@@ -339,34 +543,73 @@ bool Send(const T& native, DataValuePtr& value) {
   return sent;
 }
 
-// Receives value into a new T; when that succeeds and the result can be sent, the sent
-// value must read back and send again as the same text.
+// Receives value into a new T and validates it. When that succeeds and the result can be
+// sent, the sent value must read back and send again as an equal value, and the
+// definition of T must accept it when the record was valid.
 template <class T>
 void Convert(const DataValuePtr& value) {
-  T received;
+  T received{};
   if (!Receive(value, received)) return;
+  const bool valid = Validate(received);
   DataValuePtr sent;
   if (!Send(received, sent)) return;
-  T again;
+  if (valid)
+    RequireMatch(sent, DefinitionOf<T>(), "a valid record sends what its definition refuses");
+  T again{};
   Require(Receive(sent, again), "a sent value does not read back");
   DataValuePtr resent;
   Require(Send(again, resent), "a value read back does not send");
-  Require(sent->ToString() == resent->ToString(), "a value read back sends differently");
+  Require(SameTree(sent, resent, false), "a value read back sends differently");
+}
+
+// The input and output definitions of every operation, built once. Operations that share
+// a definition (the generic input, void) give it once: the check of a value against it
+// would only be repeated.
+const std::vector<Data::DataDefinitionPtr>& OperationDefinitions() {
+  static const std::vector<Data::DataDefinitionPtr> definitions = [] {
+    const Data::DataDefinitionPtr all[] = {
+        Ostra::SessionSvc::CreateMethod::inputDef(), Ostra::SessionSvc::CreateMethod::outputDef(),
+        Ostra::SessionSvc::DeleteMethod::inputDef(), Ostra::SessionSvc::DeleteMethod::outputDef(),
+        Ostra::SessionSvc::GetMethod::inputDef(),    Ostra::SessionSvc::GetMethod::outputDef(),
+        Ostra::TasksSvc::GetMethod::inputDef(),      Ostra::TasksSvc::GetMethod::outputDef(),
+        Ostra::TasksSvc::ListMethod::inputDef(),     Ostra::TasksSvc::ListMethod::outputDef(),
+        Ostra::TasksSvc::CancelMethod::inputDef(),   Ostra::TasksSvc::CancelMethod::outputDef(),
+    };
+    std::vector<Data::DataDefinitionPtr> distinct;
+    std::set<std::string> texts;
+    for (const Data::DataDefinitionPtr& definition : all) {
+      if (texts.insert(definition->ToString()).second) distinct.push_back(definition);
+    }
+    return distinct;
+  }();
+  return definitions;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Reader reader(data, size);
-  const DataValuePtr value = TreeBuilder(reader).Build();
-  const std::string text = value ? value->ToString() : "(no value)";
+  TreeBuilder builder(reader);
+  const DataValuePtr value = builder.Build();
   // OSTRA_FUZZ_PRINT=1 shows each input's tree, for reading a finding or a seed.
   static const bool print = std::getenv("OSTRA_FUZZ_PRINT") != nullptr;
-  if (print) std::fprintf(stderr, "input: %s\n", text.c_str());
+  if (print || builder.Nodes() <= kMaxPrintedNodes) {
+    const std::string text = value ? value->ToString() : "(no value)";
+    if (print) std::fprintf(stderr, "input: %s\n", text.c_str());
+  }
+  if (value) Require(SameTree(value, value->Clone(), true), "a copy differs from its tree");
+
+  for (const Data::DataDefinitionPtr& definition : OperationDefinitions()) {
+    std::list<::Kestro::BaseMessage> messages;
+    const bool matches = Data::MatchesDefinition(value, definition, messages);
+    Require(matches ? messages.empty() : messages.size() == 1,
+            "the definition check did not report exactly one mismatch");
+  }
 
   Convert<Ostra::Task::Progress>(value);
   Convert<Ostra::Task::CommonInfo>(value);
   Convert<Ostra::Task::Info>(value);
+  Convert<std::shared_ptr<const Ostra::Task::Info>>(value);
   Convert<Ostra::SessionSvc::Info>(value);
   Convert<Ostra::TasksSvc::GetSpec>(value);
   Convert<Ostra::TasksSvc::FilterSpec>(value);
@@ -375,5 +618,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Convert<Ostra::TasksSvc::CancelMethod::Input>(value);
   Convert<TasksMap>(value);
   Convert<Ostra::Task::Status>(value);
+  Convert<::Kestro::OperationInput>(value);
+  Convert<std::string>(value);
+  Convert<::Kestro::SecretString>(value);
+  Convert<::Kestro::Void>(value);
   return 0;
 }

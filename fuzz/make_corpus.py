@@ -160,6 +160,27 @@ SEEDS = {
     "list_input": structure(OPERATION_INPUT, [
         ("filter_spec", optional(structure("com.tarnwick.ostra.tasks.filter_spec", []))),
         ("result_spec", structure("com.tarnwick.ostra.tasks.get_spec", []))]),
+    # Receiving refuses a repeated set element and a repeated map key.
+    "filter_spec_repeated_set_element": structure("com.tarnwick.ostra.tasks.filter_spec", [
+        ("tasks", optional(list_of(2, [string("task-1"), string("task-1")]))),
+        ("status", optional(list_of(2, [string("RUNNING"), string("RUNNING")])))]),
+    "tasks_map_repeated_key": list_of(3, [
+        structure("map-entry", [("key", string("task-1")), ("value", task_info("vol-1"))]),
+        structure("map-entry", [("key", string("task-1")), ("value", task_info("vol-2"))]),
+    ]),
+    # Fields that a structure does not declare, beside its own: kept as unknown fields,
+    # refused by the validators under policy 1.
+    "task_info_undeclared_fields": structure("com.tarnwick.ostra.task.info", [
+        ("eta", integer(3)), ("zz_undeclared", optional(string("42"))),
+        ("description", message("create")), ("service", string("com.example.storage")),
+        ("operation", string("create_volume")), ("status", string("FAILED")),
+        ("cancelable", boolean(False)),
+        ("error", optional(structure("com.example.failure", [("id", string("42"))]))),
+        ("start_time", optional(date_time(1766733205123))),
+        ("end_time", optional(date_time(1766733206123))),
+    ]),
+    "get_spec_undeclared_field": structure("com.tarnwick.ostra.tasks.get_spec", [
+        ("return_all", optional(boolean(True))), ("total", integer(5))]),
     "progress_from_empty_string": string(""),
     "status_lower_case": string("running"),
     # A status name holding a NUL byte was sent back cut at the NUL.

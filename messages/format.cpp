@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -220,6 +221,13 @@ std::string Format(StringView pattern, const FormatArg* args, std::size_t count,
 
 void WriteIntArg(std::ostream& out, const StringView& spec, const void* value) {
   const int number = *static_cast<const int*>(value);
+  if (spec.empty()) {
+    // What "%d" writes, without the C library's two passes.
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+    out.write(digits, written.ptr - digits);
+    return;
+  }
   const detail::SpecParts parts = detail::SplitSpec(spec);
   const bool letterOk =
       parts.tail.empty() ||

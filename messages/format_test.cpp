@@ -147,6 +147,8 @@ TEST(FormatWriterTest, IntegerSpecifications) {
   static const IntCase kCases[] = {
       {42, "", "42"},
       {-5, "", "-5"},
+      {std::numeric_limits<int>::min(), "", "-2147483648"},
+      {std::numeric_limits<int>::max(), "", "2147483647"},
       {42, "5", "   42"},
       {42, "-5", "42   "},
       {42, "08", "00000042"},

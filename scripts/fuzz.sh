@@ -29,5 +29,20 @@ options=(-timeout=10 -rss_limit_mb=2048 -max_len=4096 -artifact_prefix="$finding
 echo "== replaying fuzz/corpus"
 "$fuzzer" "${options[@]}" -runs=0 fuzz/corpus
 
+# Every input runs all the receiving entry points, so each execution touches some 24,000
+# coverage features. Two costs of the tools then outweigh the harness: the entropic
+# schedule's bookkeeping of rare features, and the allocation stack that AddressSanitizer
+# records for every malloc. Without both the same seconds run about twice as many inputs
+# and reach the same coverage. A finding is replayed with full stacks below.
 echo "== fuzzing for ${seconds}s"
-"$fuzzer" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$corpus" fuzz/corpus
+started="$build/fuzzing-started"
+touch "$started"
+if ! ASAN_OPTIONS="$ASAN_OPTIONS:malloc_context_size=0" \
+    "$fuzzer" "${options[@]}" -entropic=0 -max_total_time="$seconds" -print_final_stats=1 \
+    "$corpus" fuzz/corpus; then
+  find "$findings" -type f -newer "$started" | while read -r finding; do
+    echo "== replaying $finding with full stacks"
+    "$fuzzer" "${options[@]}" "$finding" || true
+  done
+  exit 1
+fi

@@ -1,5 +1,6 @@
 #include <kestro/data/definition.hpp>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,13 +15,16 @@ namespace Data {
 namespace detail {
 namespace {
 
-// Prints a definition tree with an explicit stack. A level lists its texts and children
-// in order; they go on the stack turned around, so they come off in that order. Texts
-// are literals or names that the tree owns, which outlives the printing. Primitives,
-// references and definition classes of other libraries print themselves.
+// Prints a definition tree with an explicit stack. A level writes the text before its
+// first child at once and pushes the rest, texts and children, turned around, so that
+// they come off in order. Texts are literals or names that the tree owns, which outlives
+// the printing. Primitives, references and definition classes of other libraries print
+// themselves.
 class DefinitionPrinter {
  public:
   std::string Run(const DataDefinition& root) {
+    out_.reserve(128);
+    stack_.reserve(32);
     PrintOne(&root);
     while (!stack_.empty()) {
       const Item item = stack_.back();
@@ -41,65 +45,59 @@ class DefinitionPrinter {
     bool isChild;
   };
 
-  void Text(std::string_view text) { level_.push_back(Item{nullptr, text, false}); }
-  void Child(const DataDefinitionPtr& child) { level_.push_back(Item{child.get(), {}, true}); }
+  void Later(std::string_view text) { stack_.push_back(Item{nullptr, text, false}); }
+  void LaterChild(const DataDefinitionPtr& child) { stack_.push_back(Item{child.get(), {}, true}); }
 
   void PrintOne(const DataDefinition* definition) {
     if (definition == nullptr) {
       out_ += "null";
-      return;
-    }
-    if (!ListLevel(*definition)) {
+    } else if (!PrintLevel(*definition)) {
       out_ += definition->ToString();
-      return;
     }
-    stack_.insert(stack_.end(), level_.rbegin(), level_.rend());
-    level_.clear();
   }
 
-  // Lists the level of a definition with children; false for any other definition.
-  bool ListLevel(const DataDefinition& definition) {
+  // Prints a definition with children; false for any other definition.
+  bool PrintLevel(const DataDefinition& definition) {
     switch (definition.GetType().kind) {
       case kStructKind:
         if (const auto* structure = dynamic_cast<const StructDefinition*>(&definition)) {
-          Text("struct ");
-          Text(structure->name());
-          Text("{");
-          std::string_view separator;
-          for (const auto& field : structure->fields()) {
-            Text(separator);
-            Text(field.first);
-            Text(": ");
-            Child(field.second);
-            separator = ", ";
+          out_ += "struct ";
+          out_ += structure->name();
+          out_ += "{";
+          Later("}");
+          const StructDefinition::Fields& fields = structure->fields();
+          for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+            LaterChild(field->second);
+            Later(": ");
+            Later(field->first);
+            if (std::next(field) != fields.rend()) Later(", ");
           }
-          Text("}");
           return true;
         }
         return false;
       case kListKind:
         if (const auto* list = dynamic_cast<const ListDefinition*>(&definition)) {
-          Text("list<");
-          Child(list->element());
-          Text(">");
+          out_ += "list<";
+          Later(">");
+          LaterChild(list->element());
           return true;
         }
         return false;
       case kOptionalKind:
         if (const auto* optional = dynamic_cast<const OptionalDefinition*>(&definition)) {
-          Text("optional<");
-          Child(optional->element());
-          Text(">");
+          out_ += "optional<";
+          Later(">");
+          LaterChild(optional->element());
           return true;
         }
         return false;
       case kUnionCaseDefinitionKind:
         if (const auto* unionCase = dynamic_cast<const UnionCaseDefinition*>(&definition)) {
-          Text("union-case(tag ");
-          Text(unionCase->tagField());
-          Text(")<");
-          Child(unionCase->element());
-          Text(">");
+          out_ += "union-case(tag ";
+          out_ += unionCase->tagField();
+          out_ += ")<";
+          Later(">");
+          LaterChild(unionCase->element());
           return true;
         }
         return false;
@@ -109,7 +107,6 @@ class DefinitionPrinter {
   }
 
   std::string out_;
-  std::vector<Item> level_;
   std::vector<Item> stack_;
 };
 
