@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <list>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <boost/optional.hpp>
 
@@ -113,6 +116,85 @@ TasksSvc::FilterSpec MakeFilterSpec(int setSize) {
       .targets(targets)
       .users(users);
   return spec;
+}
+
+namespace {
+
+// The declared fields of the sampled structures, in wire order.
+const std::map<std::string, std::vector<std::string>>& WireOrders() {
+  static const std::map<std::string, std::vector<std::string>> orders = {
+      {"com.tarnwick.ostra.task.info",
+       {"progress", "result", "description", "service", "operation", "parent", "target", "status",
+        "cancelable", "error", "start_time", "end_time", "user"}},
+      {"com.tarnwick.ostra.task.progress", {"total", "completed", "message"}},
+      {"com.tarnwick.kestro.std.localizable_message", {"id", "default_message", "args"}},
+      {"com.tarnwick.kestro.std.dynamic_id", {"type", "id"}},
+      {"com.tarnwick.ostra.tasks.filter_spec",
+       {"tasks", "services", "operations", "status", "targets", "users"}},
+      {"map-entry", {"key", "value"}}};
+  return orders;
+}
+
+}  // namespace
+
+Data::DataValuePtr WireOrderTree(const Data::DataValuePtr& value) {
+  if (!value) return nullptr;
+  switch (value->GetType().kind) {
+    case Data::kStructKind: {
+      const auto& structure = static_cast<const Data::StructValue&>(*value);
+      auto copy = Data::StructValue::GetInstance(structure.name());
+      const auto& fields = structure.fields();
+      const auto order = WireOrders().find(structure.name());
+      if (order == WireOrders().end()) {
+        for (const auto& field : fields) {
+          Data::DataValuePtr child = WireOrderTree(field.second);
+          copy->SetField(field.first, child);
+        }
+      } else {
+        for (const std::string& name : order->second) {
+          const auto field = fields.find(name);
+          if (field == fields.end()) continue;
+          Data::DataValuePtr child = WireOrderTree(field->second);
+          copy->SetField(name, child);
+        }
+      }
+      return copy;
+    }
+    case Data::kOptionalKind: {
+      const auto& optional = static_cast<const Data::OptionalValue&>(*value);
+      auto copy = Data::OptionalValue::GetInstance();
+      if (optional.isSet()) copy->value(WireOrderTree(optional.value()));
+      return copy;
+    }
+    case Data::kListKind: {
+      const auto& list = static_cast<const Data::ListValue&>(*value);
+      auto copy = Data::ListValue::GetInstance(list.kind());
+      for (const Data::DataValuePtr& element : list.elements()) {
+        copy->elements().push_back(WireOrderTree(element));
+      }
+      return copy;
+    }
+    case Data::kStringListKind: {
+      auto copy = Data::ListValueString::GetInstance();
+      for (const std::string& text : static_cast<const Data::ListValueString&>(*value).values()) {
+        copy->Append(text);
+      }
+      return copy;
+    }
+    case Data::kStringKind:
+      return Data::StringValue::GetInstance(static_cast<const Data::StringValue&>(*value).value());
+    case Data::kIntegerKind:
+      return Data::IntegerValue::GetInstance(
+          static_cast<const Data::IntegerValue&>(*value).value());
+    case Data::kBooleanKind:
+      return Data::BooleanValue::GetInstance(
+          static_cast<const Data::BooleanValue&>(*value).value());
+    case Data::kDateTimeKind:
+      return Data::DateTimeValue::GetInstance(
+          static_cast<const Data::DateTimeValue&>(*value).value());
+    default:
+      return value->Clone();
+  }
 }
 
 }  // namespace Bench

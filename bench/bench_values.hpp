@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <kestro/data/value.hpp>
+
 #include "types/task/info.hpp"
 #include "types/tasks/filter_spec.hpp"
 
@@ -33,6 +35,12 @@ TasksSvc::FilterSpec MakeFilterSpec(int setSize);
 
 // The key of the entry of index in MakeTasksMap.
 std::string TaskKey(int index);
+
+// A new tree equal to value, built the way a decoder builds what it reads off the wire:
+// depth first in wire order, each structure's fields inserted one by one in the order of
+// its declaration (a field after the value it holds), so that the heap holds the tree in
+// wire order. Structures of other types keep their fields' order.
+::Kestro::Data::DataValuePtr WireOrderTree(const ::Kestro::Data::DataValuePtr& value);
 
 }  // namespace Bench
 }  // namespace Ostra

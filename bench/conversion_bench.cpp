@@ -55,7 +55,8 @@ struct Converted {
   T value;
 };
 
-// One native object with its data value (as the converter sends it) and its json.
+// One native object with its data value (as a decoder builds it from the wire) and its
+// json.
 template <class T>
 struct Sample {
   T native;
@@ -83,7 +84,7 @@ bool Receive(const DataValuePtr& value, T& native) {
 template <class T>
 Sample<T> MakeSample(T native, double entries) {
   Sample<T> sample{std::move(native), nullptr, nullptr, entries};
-  sample.value = Send(sample.native);
+  sample.value = Bench::WireOrderTree(Send(sample.native));
   sample.json = sample.native;
   return sample;
 }

@@ -1,5 +1,6 @@
 #include "bench/direct_conversion.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -32,7 +33,8 @@ using ::Com::Tarnwick::Kestro::Std::LocalizableMessage;
 using Data::DataValuePtr;
 using Fields = Data::CompoundValue::Fields;
 
-// Names are made once, as a hand-written binding keeps them.
+// Names are made once, as a hand-written binding keeps them; structure values keep only
+// their address (they live for the whole program).
 const std::string kInfoName = "com.tarnwick.ostra.task.info";
 const std::string kProgressName = "com.tarnwick.ostra.task.progress";
 const std::string kMessageName = "com.tarnwick.kestro.std.localizable_message";
@@ -90,29 +92,34 @@ DataValuePtr Strings(const std::set<std::string>& strings) {
   return list;
 }
 
+// A structure value of a lasting type name. Fields are added in name order, each at the end.
+std::shared_ptr<Data::StructValue> Structure(const std::string& name) {
+  return Data::StructValue::GetInstanceWithLastingName(name);
+}
+
 DataValuePtr MessageValue(const LocalizableMessage& message) {
-  auto value = Data::StructValue::GetInstance(kMessageName);
-  value->FieldSlot(kId) = Text(message.id());
-  value->FieldSlot(kDefaultMessage) = Text(message.defaultMessage());
+  auto value = Structure(kMessageName);
   auto args = Data::ListValueString::GetInstance();
   for (const std::string& arg : message.args()) args->Append(arg);
-  value->FieldSlot(kArgs) = std::move(args);
+  value->AppendFieldSlot(kArgs) = std::move(args);
+  value->AppendFieldSlot(kDefaultMessage) = Text(message.defaultMessage());
+  value->AppendFieldSlot(kId) = Text(message.id());
   return value;
 }
 
 DataValuePtr DynamicIdValue(const DynamicID& id) {
-  auto value = Data::StructValue::GetInstance(kDynamicIdName);
-  value->FieldSlot(kType) = Text(id.type());
-  value->FieldSlot(kId) = Text(id.id());
+  auto value = Structure(kDynamicIdName);
+  value->AppendFieldSlot(kId) = Text(id.id());
+  value->AppendFieldSlot(kType) = Text(id.type());
   return value;
 }
 
 DataValuePtr ProgressValue(const Task::Progress& progress) {
   if (!progress.message()) return nullptr;
-  auto value = Data::StructValue::GetInstance(kProgressName);
-  value->FieldSlot(kTotal) = Data::IntegerValue::GetInstance(progress.total());
-  value->FieldSlot(kCompleted) = Data::IntegerValue::GetInstance(progress.completed());
-  value->FieldSlot(kMessage) = MessageValue(*progress.message());
+  auto value = Structure(kProgressName);
+  value->AppendFieldSlot(kCompleted) = Data::IntegerValue::GetInstance(progress.completed());
+  value->AppendFieldSlot(kMessage) = MessageValue(*progress.message());
+  value->AppendFieldSlot(kTotal) = Data::IntegerValue::GetInstance(progress.total());
   return value;
 }
 
@@ -137,15 +144,28 @@ const Fields* FieldsOf(const DataValuePtr& value) {
   return structure == nullptr ? nullptr : &structure->fields();
 }
 
-// The value of a field, null when the field is absent or empty.
-const DataValuePtr* Field(const Fields& fields, const std::string& name) {
-  const auto found = fields.find(name);
-  return found == fields.end() || !found->second ? nullptr : &found->second;
+// One merge walk of names (sorted) with the fields (kept in the same order): found[i] is
+// the value of names[i], null when the field is absent or empty.
+template <std::size_t N>
+void Match(const Fields& fields, const std::string* const (&names)[N],
+           const DataValuePtr* (&found)[N]) {
+  std::size_t i = 0;
+  for (auto field = fields.begin(); field != fields.end() && i < N;) {
+    const int order = names[i]->compare(field->first);
+    if (order == 0) {
+      if (field->second) found[i] = &field->second;
+      ++i;
+      ++field;
+    } else if (order < 0) {
+      ++i;
+    } else {
+      ++field;
+    }
+  }
 }
 
-// The payload of an optional field, null when the field is absent or holds nothing.
-const DataValuePtr* Payload(const Fields& fields, const std::string& name) {
-  const DataValuePtr* field = Field(fields, name);
+// The payload of an optional field's value, null when the field is absent or holds nothing.
+const DataValuePtr* Payload(const DataValuePtr* field) {
   if (field == nullptr) return nullptr;
   const auto* optional = As<Data::OptionalValue>(*field, Data::kOptionalKind);
   if (optional == nullptr || !optional->isSet() || !optional->value()) return nullptr;
@@ -210,14 +230,16 @@ bool ReadMessage(const DataValuePtr* value, std::shared_ptr<const LocalizableMes
   if (value == nullptr) return false;
   const Fields* fields = FieldsOf(*value);
   if (fields == nullptr) return false;
+  static const std::string* const kNames[] = {&kArgs, &kDefaultMessage, &kId};
+  const DataValuePtr* found[3] = {};
+  Match(*fields, kNames, found);
   auto message = std::make_shared<LocalizableMessage>();
-  if (!ReadText(Field(*fields, kId), Mutable(message->id())) ||
-      !ReadText(Field(*fields, kDefaultMessage), Mutable(message->defaultMessage()))) {
+  if (!ReadText(found[2], Mutable(message->id())) ||
+      !ReadText(found[1], Mutable(message->defaultMessage()))) {
     return false;
   }
-  const DataValuePtr* args = Field(*fields, kArgs);
-  if (args == nullptr) return false;
-  const auto* list = As<Data::ListValueString>(*args, Data::kStringListKind);
+  if (found[0] == nullptr) return false;
+  const auto* list = As<Data::ListValueString>(*found[0], Data::kStringListKind);
   if (list == nullptr) return false;
   Mutable(message->args()).assign(list->values().begin(), list->values().end());
   out = std::move(message);
@@ -227,9 +249,11 @@ bool ReadMessage(const DataValuePtr* value, std::shared_ptr<const LocalizableMes
 std::shared_ptr<DynamicID> ReadDynamicId(const DataValuePtr& value) {
   const Fields* fields = FieldsOf(value);
   if (fields == nullptr) return nullptr;
+  static const std::string* const kNames[] = {&kId, &kType};
+  const DataValuePtr* found[2] = {};
+  Match(*fields, kNames, found);
   auto id = std::make_shared<DynamicID>();
-  if (!ReadText(Field(*fields, kType), Mutable(id->type())) ||
-      !ReadText(Field(*fields, kId), Mutable(id->id()))) {
+  if (!ReadText(found[1], Mutable(id->type())) || !ReadText(found[0], Mutable(id->id()))) {
     return nullptr;
   }
   return id;
@@ -238,9 +262,12 @@ std::shared_ptr<DynamicID> ReadDynamicId(const DataValuePtr& value) {
 bool ReadProgress(const DataValuePtr& value, Task::Progress& progress) {
   const Fields* fields = FieldsOf(value);
   if (fields == nullptr) return false;
-  return ReadInteger(Field(*fields, kTotal), Mutable(progress.total())) &&
-         ReadInteger(Field(*fields, kCompleted), Mutable(progress.completed())) &&
-         ReadMessage(Field(*fields, kMessage), Mutable(progress.message()));
+  static const std::string* const kNames[] = {&kCompleted, &kMessage, &kTotal};
+  const DataValuePtr* found[3] = {};
+  Match(*fields, kNames, found);
+  return ReadInteger(found[2], Mutable(progress.total())) &&
+         ReadInteger(found[0], Mutable(progress.completed())) &&
+         ReadMessage(found[1], Mutable(progress.message()));
 }
 
 }  // namespace
@@ -254,26 +281,28 @@ DataValuePtr ToValue(const Task::Info& info) {
     progress = ProgressValue(*info.progress());
     if (!progress) return nullptr;
   }
-  auto value = Data::StructValue::GetInstance(kInfoName);
-  value->FieldSlot(kProgress) = Optional(progress != nullptr, [&] { return std::move(progress); });
-  value->FieldSlot(kResult) =
-      Optional(info.result().has_value(), [&] { return info.result()->value(); });
-  value->FieldSlot(kDescription) = MessageValue(*info.description());
-  value->FieldSlot(kService) = Text(info.service());
-  value->FieldSlot(kOperation) = Text(info.operation());
-  value->FieldSlot(kParent) =
-      Optional(info.parent().has_value(), [&] { return Text(*info.parent()); });
-  value->FieldSlot(kTarget) =
-      Optional(info.target().isSet(), [&] { return DynamicIdValue(*info.target()); });
-  value->FieldSlot(kStatus) = StatusText(info.status());
-  value->FieldSlot(kCancelable) = Data::BooleanValue::GetInstance(info.cancelable());
-  value->FieldSlot(kError) =
-      Optional(info.error().has_value(), [&] { return info.error()->value(); });
-  value->FieldSlot(kStartTime) =
-      Optional(info.startTime().has_value(), [&] { return TimeValue(*info.startTime()); });
-  value->FieldSlot(kEndTime) =
+  auto value = Structure(kInfoName);
+  value->AppendFieldSlot(kCancelable) = Data::BooleanValue::GetInstance(info.cancelable());
+  value->AppendFieldSlot(kDescription) = MessageValue(*info.description());
+  value->AppendFieldSlot(kEndTime) =
       Optional(info.endTime().has_value(), [&] { return TimeValue(*info.endTime()); });
-  value->FieldSlot(kUser) = Optional(info.user().has_value(), [&] { return Text(*info.user()); });
+  value->AppendFieldSlot(kError) =
+      Optional(info.error().has_value(), [&] { return info.error()->value(); });
+  value->AppendFieldSlot(kOperation) = Text(info.operation());
+  value->AppendFieldSlot(kParent) =
+      Optional(info.parent().has_value(), [&] { return Text(*info.parent()); });
+  value->AppendFieldSlot(kProgress) =
+      Optional(progress != nullptr, [&] { return std::move(progress); });
+  value->AppendFieldSlot(kResult) =
+      Optional(info.result().has_value(), [&] { return info.result()->value(); });
+  value->AppendFieldSlot(kService) = Text(info.service());
+  value->AppendFieldSlot(kStartTime) =
+      Optional(info.startTime().has_value(), [&] { return TimeValue(*info.startTime()); });
+  value->AppendFieldSlot(kStatus) = StatusText(info.status());
+  value->AppendFieldSlot(kTarget) =
+      Optional(info.target().isSet(), [&] { return DynamicIdValue(*info.target()); });
+  value->AppendFieldSlot(kUser) =
+      Optional(info.user().has_value(), [&] { return Text(*info.user()); });
   return value;
 }
 
@@ -283,39 +312,39 @@ DataValuePtr ToValue(const TasksMap& tasks) {
     if (!task.second) return nullptr;
     DataValuePtr info = ToValue(*task.second);
     if (!info) return nullptr;
-    auto entry = Data::StructValue::GetInstance(kMapEntryName);
-    entry->FieldSlot(kKey) = Text(task.first);
-    entry->FieldSlot(kValue) = std::move(info);
+    auto entry = Structure(kMapEntryName);
+    entry->AppendFieldSlot(kKey) = Text(task.first);
+    entry->AppendFieldSlot(kValue) = std::move(info);
     list->elements().push_back(std::move(entry));
   }
   return list;
 }
 
 DataValuePtr ToValue(const TasksSvc::FilterSpec& spec) {
-  auto value = Data::StructValue::GetInstance(kFilterSpecName);
-  value->FieldSlot(kTasks) =
-      Optional(spec.tasks().has_value(), [&] { return Strings(*spec.tasks()); });
-  value->FieldSlot(kServices) =
-      Optional(spec.services().has_value(), [&] { return Strings(*spec.services()); });
-  value->FieldSlot(kOperations) =
-      Optional(spec.operations().has_value(), [&] { return Strings(*spec.operations()); });
-  value->FieldSlot(kStatus) = Optional(spec.status().has_value(), [&] {
-    auto list = Data::ListValue::GetInstance(Data::ListValue::Kind::kSet);
-    for (const Task::Status& status : *spec.status())
-      list->elements().push_back(StatusText(status));
-    return list;
-  });
   if (spec.targets()) {
     for (const auto& target : *spec.targets()) {
       if (!target) return nullptr;
     }
   }
-  value->FieldSlot(kTargets) = Optional(spec.targets().has_value(), [&] {
+  auto value = Structure(kFilterSpecName);
+  value->AppendFieldSlot(kOperations) =
+      Optional(spec.operations().has_value(), [&] { return Strings(*spec.operations()); });
+  value->AppendFieldSlot(kServices) =
+      Optional(spec.services().has_value(), [&] { return Strings(*spec.services()); });
+  value->AppendFieldSlot(kStatus) = Optional(spec.status().has_value(), [&] {
+    auto list = Data::ListValue::GetInstance(Data::ListValue::Kind::kSet);
+    for (const Task::Status& status : *spec.status())
+      list->elements().push_back(StatusText(status));
+    return list;
+  });
+  value->AppendFieldSlot(kTargets) = Optional(spec.targets().has_value(), [&] {
     auto list = Data::ListValue::GetInstance(Data::ListValue::Kind::kList);
     for (const auto& target : *spec.targets()) list->elements().push_back(DynamicIdValue(*target));
     return list;
   });
-  value->FieldSlot(kUsers) =
+  value->AppendFieldSlot(kTasks) =
+      Optional(spec.tasks().has_value(), [&] { return Strings(*spec.tasks()); });
+  value->AppendFieldSlot(kUsers) =
       Optional(spec.users().has_value(), [&] { return Strings(*spec.users()); });
   return value;
 }
@@ -323,47 +352,71 @@ DataValuePtr ToValue(const TasksSvc::FilterSpec& spec) {
 bool FromValue(const DataValuePtr& value, Task::Info& info) {
   const Fields* fields = FieldsOf(value);
   if (fields == nullptr) return false;
-  if (const DataValuePtr* payload = Payload(*fields, kProgress)) {
+  enum {
+    kCancelableAt,
+    kDescriptionAt,
+    kEndTimeAt,
+    kErrorAt,
+    kOperationAt,
+    kParentAt,
+    kProgressAt,
+    kResultAt,
+    kServiceAt,
+    kStartTimeAt,
+    kStatusAt,
+    kTargetAt,
+    kUserAt,
+    kCount
+  };
+  static const std::string* const kNames[kCount] = {
+      &kCancelable, &kDescription, &kEndTime,   &kError,  &kOperation, &kParent, &kProgress,
+      &kResult,     &kService,     &kStartTime, &kStatus, &kTarget,    &kUser};
+  const DataValuePtr* found[kCount] = {};
+  Match(*fields, kNames, found);
+  if (const DataValuePtr* payload = Payload(found[kProgressAt])) {
     auto progress = std::make_shared<Task::Progress>();
     if (!ReadProgress(*payload, *progress)) return false;
     Mutable(info.progress()) = ::Kestro::OptionalPtr<const Task::Progress>(std::move(progress));
   }
-  if (const DataValuePtr* payload = Payload(*fields, kResult)) {
+  if (const DataValuePtr* payload = Payload(found[kResultAt])) {
     Mutable(info.result()) = Data::Opaque(*payload);
   }
-  if (!ReadMessage(Field(*fields, kDescription), Mutable(info.description())) ||
-      !ReadText(Field(*fields, kService), Mutable(info.service())) ||
-      !ReadText(Field(*fields, kOperation), Mutable(info.operation())) ||
-      !ReadOptionalText(Payload(*fields, kParent), Mutable(info.parent()))) {
+  if (!ReadMessage(found[kDescriptionAt], Mutable(info.description())) ||
+      !ReadText(found[kServiceAt], Mutable(info.service())) ||
+      !ReadText(found[kOperationAt], Mutable(info.operation())) ||
+      !ReadOptionalText(Payload(found[kParentAt]), Mutable(info.parent()))) {
     return false;
   }
-  if (const DataValuePtr* payload = Payload(*fields, kTarget)) {
+  if (const DataValuePtr* payload = Payload(found[kTargetAt])) {
     std::shared_ptr<DynamicID> target = ReadDynamicId(*payload);
     if (!target) return false;
     Mutable(info.target()) = ::Kestro::OptionalPtr<const DynamicID>(std::move(target));
   }
-  if (!ReadStatus(Field(*fields, kStatus), Mutable(info.status()))) return false;
-  const DataValuePtr* cancelable = Field(*fields, kCancelable);
+  if (!ReadStatus(found[kStatusAt], Mutable(info.status()))) return false;
+  const DataValuePtr* cancelable = found[kCancelableAt];
   if (cancelable == nullptr) return false;
   const auto* flag = As<Data::BooleanValue>(*cancelable, Data::kBooleanKind);
   if (flag == nullptr) return false;
   Mutable(info.cancelable()) = flag->value();
-  if (const DataValuePtr* payload = Payload(*fields, kError)) {
+  if (const DataValuePtr* payload = Payload(found[kErrorAt])) {
     Mutable(info.error()) = Data::DynamicError(*payload);
   }
-  return ReadTime(Payload(*fields, kStartTime), Mutable(info.startTime())) &&
-         ReadTime(Payload(*fields, kEndTime), Mutable(info.endTime())) &&
-         ReadOptionalText(Payload(*fields, kUser), Mutable(info.user()));
+  return ReadTime(Payload(found[kStartTimeAt]), Mutable(info.startTime())) &&
+         ReadTime(Payload(found[kEndTimeAt]), Mutable(info.endTime())) &&
+         ReadOptionalText(Payload(found[kUserAt]), Mutable(info.user()));
 }
 
 bool FromValue(const DataValuePtr& value, TasksMap& tasks) {
   const auto* list = As<Data::ListValue>(value, Data::kListKind);
   if (list == nullptr) return false;
+  static const std::string* const kNames[] = {&kKey, &kValue};
   for (const DataValuePtr& element : list->elements()) {
     const Fields* fields = FieldsOf(element);
     if (fields == nullptr) return false;
-    const DataValuePtr* key = Field(*fields, kKey);
-    const DataValuePtr* mapped = Field(*fields, kValue);
+    const DataValuePtr* found[2] = {};
+    Match(*fields, kNames, found);
+    const DataValuePtr* key = found[0];
+    const DataValuePtr* mapped = found[1];
     if (key == nullptr || mapped == nullptr) return false;
     const auto* text = As<Data::StringValue>(*key, Data::kStringKind);
     if (text == nullptr) return false;
@@ -379,12 +432,16 @@ bool FromValue(const DataValuePtr& value, TasksMap& tasks) {
 bool FromValue(const DataValuePtr& value, TasksSvc::FilterSpec& spec) {
   const Fields* fields = FieldsOf(value);
   if (fields == nullptr) return false;
-  if (!ReadStrings(Payload(*fields, kTasks), Mutable(spec.tasks())) ||
-      !ReadStrings(Payload(*fields, kServices), Mutable(spec.services())) ||
-      !ReadStrings(Payload(*fields, kOperations), Mutable(spec.operations()))) {
+  static const std::string* const kNames[] = {&kOperations, &kServices, &kStatus,
+                                              &kTargets,    &kTasks,    &kUsers};
+  const DataValuePtr* found[6] = {};
+  Match(*fields, kNames, found);
+  if (!ReadStrings(Payload(found[4]), Mutable(spec.tasks())) ||
+      !ReadStrings(Payload(found[1]), Mutable(spec.services())) ||
+      !ReadStrings(Payload(found[0]), Mutable(spec.operations()))) {
     return false;
   }
-  if (const DataValuePtr* payload = Payload(*fields, kStatus)) {
+  if (const DataValuePtr* payload = Payload(found[2])) {
     const auto* list = As<Data::ListValue>(*payload, Data::kListKind);
     if (list == nullptr) return false;
     Mutable(spec.status()).emplace();
@@ -397,7 +454,7 @@ bool FromValue(const DataValuePtr& value, TasksSvc::FilterSpec& spec) {
       if (statuses.size() == size) return false;
     }
   }
-  if (const DataValuePtr* payload = Payload(*fields, kTargets)) {
+  if (const DataValuePtr* payload = Payload(found[3])) {
     const auto* list = As<Data::ListValue>(*payload, Data::kListKind);
     if (list == nullptr) return false;
     Mutable(spec.targets()).emplace();
@@ -408,7 +465,7 @@ bool FromValue(const DataValuePtr& value, TasksSvc::FilterSpec& spec) {
       targets.push_back(std::move(target));
     }
   }
-  return ReadStrings(Payload(*fields, kUsers), Mutable(spec.users()));
+  return ReadStrings(Payload(found[5]), Mutable(spec.users()));
 }
 
 }  // namespace Direct

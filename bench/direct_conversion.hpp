@@ -1,6 +1,9 @@
 // The floor of the data model: a hand-written, recursive conversion of the benchmarked
 // types into the very data values that the converters build (the same value classes,
-// shapes and names), and back with direct casts.
+// shapes and names), and back with direct casts: the tightest hand-written conversion. On
+// receipt each structure's fields are found by one merge walk of its sorted field names
+// with the received fields; on sending each structure keeps a type name made once and
+// gets its fields in name order, each inserted at the end.
 //
 // It is a yardstick for the converters, not a replacement: it reads only the shapes that
 // it writes, checks kinds and required fields but reports nothing beyond a false result,

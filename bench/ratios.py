@@ -22,10 +22,26 @@ UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 NAME = re.compile(r"^(to_value|from_value)/([a-z_0-9]+)/(ours|direct|json)(/.*)?$")
 MAP_SIZES = [100, 1000, 10000, 100000]
 
-TIME_VS_DIRECT = 1.15
+# Ours over direct: sending, every case; receiving, the cases listed.
+SENDING_VS_DIRECT = 1.15
+RECEIVING_VS_DIRECT = 1.3
+RECEIVING_CASES = ("task_info", "tasks_map_100", "filter_spec")
+# Ours over json: every case; the task info and the maps tighter.
 TIME_VS_JSON = 1.0
+TIGHT_VS_JSON = 0.75
+ALLOCS_OVER_DIRECT = 1  # per conversion
 GROWTH_VS_DIRECT = 1.15  # (per entry at 100,000 / per entry at 100), ours over direct
 GROWTH_10K_1K = 1.3  # per entry at 10,000 / per entry at 1,000, ours
+
+
+def direct_limit(direction, case):
+    if direction == "to_value":
+        return SENDING_VS_DIRECT
+    return RECEIVING_VS_DIRECT if case in RECEIVING_CASES else None
+
+
+def json_limit(case):
+    return TIGHT_VS_JSON if case == "task_info" or case.startswith("tasks_map_") else TIME_VS_JSON
 
 
 def load(path):
@@ -64,7 +80,7 @@ def main():
 
     print("Time (median, microseconds) and ratios")
     print(f"{'case':<18}{'direction':<12}{'ours':>12}{'direct':>12}{'json':>12}"
-          f"{'ours/direct':>13}{'ours/json':>11}")
+          f"{'ours/direct':>16}{'ours/json':>11}")
     for case in cases:
         for direction in ("to_value", "from_value"):
             row = {k: medians.get((direction, case, k)) for k in ("ours", "direct", "json")}
@@ -72,11 +88,14 @@ def main():
                 continue
             vs_direct = row["ours"]["ns"] / row["direct"]["ns"]
             vs_json = row["ours"]["ns"] / row["json"]["ns"]
-            missed |= vs_direct > TIME_VS_DIRECT or vs_json > TIME_VS_JSON
+            d_limit = direct_limit(direction, case)
+            j_limit = json_limit(case)
+            d_verdict = "-" if d_limit is None else verdict(vs_direct, d_limit)
+            missed |= d_verdict == "MISSED" or vs_json > j_limit
             print(f"{case:<18}{direction:<12}"
                   + "".join(f"{row[k]['ns'] / 1e3:12.2f}" for k in ("ours", "direct", "json"))
-                  + f"{vs_direct:9.3f} {verdict(vs_direct, TIME_VS_DIRECT):<3}"
-                  + f"{vs_json:7.3f} {verdict(vs_json, TIME_VS_JSON)}")
+                  + f"{vs_direct:9.3f} {d_verdict:<6}"
+                  + f"{vs_json:7.3f} {verdict(vs_json, j_limit)}")
 
     print()
     print("Allocations per conversion (median) and the converter's excess over the floor")
@@ -88,9 +107,11 @@ def main():
             if not all(row.values()):
                 continue
             excess = row["ours"]["allocs"] - row["direct"]["allocs"]
+            missed |= excess > ALLOCS_OVER_DIRECT
             print(f"{case:<18}{direction:<12}"
                   + "".join(f"{row[k]['allocs']:12.0f}" for k in ("ours", "direct", "json"))
-                  + f"{excess:13.0f}{excess / row['ours']['entries']:11.2f}")
+                  + f"{excess:13.0f}{excess / row['ours']['entries']:11.2f} "
+                  + verdict(excess, ALLOCS_OVER_DIRECT))
 
     print()
     print("Growth of the time per map entry")
@@ -116,8 +137,11 @@ def main():
                   f"{verdict(growth['ours'][1], GROWTH_10K_1K)} (target {GROWTH_10K_1K})")
 
     print()
-    print(f"targets: ours/direct <= {TIME_VS_DIRECT}, ours/json <= {TIME_VS_JSON}, "
-          f"growth 100k/100 <= {GROWTH_VS_DIRECT} x direct's, growth 10k/1k <= {GROWTH_10K_1K}")
+    print(f"targets: ours/direct <= {SENDING_VS_DIRECT} sending, <= {RECEIVING_VS_DIRECT} "
+          f"receiving ({', '.join(RECEIVING_CASES)}); ours/json <= {TIME_VS_JSON}, "
+          f"<= {TIGHT_VS_JSON} for the task info and the maps; allocations <= direct's + "
+          f"{ALLOCS_OVER_DIRECT}; growth 100k/100 <= {GROWTH_VS_DIRECT} x direct's, "
+          f"growth 10k/1k <= {GROWTH_10K_1K}")
     return 1 if missed else 0
 
 

@@ -613,7 +613,7 @@ bool CompoundValue::GetField(const std::string& name, DataValuePtr& out,
                              std::list<BaseMessage>& messages) const {
   const auto found = fields_.find(name);
   if (found == fields_.end() || !found->second) {
-    messages.push_back(CoreMessage("kestro.data.compound.field.missing", name, name_));
+    messages.push_back(CoreMessage("kestro.data.compound.field.missing", name, *name_));
     return false;
   }
   out = found->second;
@@ -625,7 +625,7 @@ void CompoundValue::SetField(const std::string& name, const DataValuePtr& value)
 }
 
 void CompoundValue::PrintLevel(detail::ValuePrinter& printer) const {
-  printer.Name(name_);
+  printer.Name(*name_);
   printer.Text("{");
   const char* separator = "";
   for (const auto& field : fields_) {
@@ -654,6 +654,9 @@ void CompoundValue::CloneFieldsInto(CompoundValue& target, detail::ValueCloner& 
 
 std::shared_ptr<StructValue> StructValue::GetInstance(const std::string& name) {
   return std::make_shared<StructValue>(name);
+}
+std::shared_ptr<StructValue> StructValue::GetInstanceWithLastingName(const std::string& name) {
+  return std::make_shared<StructValue>(LastingName{&name});
 }
 StructValue::~StructValue() = default;
 void StructValue::Accept(ValueVisitor& visitor) const {

@@ -392,7 +392,7 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
 
   ~CompoundValue() override;
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return *name_; }
   const Fields& fields() const { return fields_; }
 
   // Sets out to the field's value and returns true when the field holds a value;
@@ -405,10 +405,26 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
   // The writable slot of name, inserted empty when the name is new. It stays at its
   // address while the value lives.
   DataValuePtr& FieldSlot(const std::string& name) { return fields_[name]; }
+  // As FieldSlot, in constant time when name sorts after every field present: a value
+  // whose fields are made in name order pays no search.
+  template <class Name>
+  DataValuePtr& AppendFieldSlot(Name&& name) {
+    return fields_.emplace_hint(fields_.end(), std::forward<Name>(name), nullptr)->second;
+  }
 
  protected:
-  explicit CompoundValue(const std::string& name) : name_(name) {}
-  CompoundValue(const CompoundValue&) = default;
+  explicit CompoundValue(const std::string& name) : ownName_(name), name_(&ownName_) {}
+  // The value keeps only the address of lastingName, which must outlive it (a type name
+  // made once for the whole program).
+  struct LastingName {
+    const std::string* name;
+  };
+  explicit CompoundValue(LastingName lastingName) : name_(lastingName.name) {}
+  CompoundValue(const CompoundValue& other)
+      : DataValue(other),
+        ownName_(other.name_ == &other.ownName_ ? other.ownName_ : std::string()),
+        name_(other.name_ == &other.ownName_ ? &ownName_ : other.name_),
+        fields_(other.fields_) {}
   void PrintLevel(detail::ValuePrinter& printer) const override;
   void MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept override;
   // Gives target, made with this value's name, an empty slot per field and queues a clone
@@ -416,14 +432,19 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
   void CloneFieldsInto(CompoundValue& target, detail::ValueCloner& cloner) const;
 
  private:
-  std::string name_;
+  std::string ownName_;
+  const std::string* name_;
   Fields fields_;
 };
 
 class KESTRO_CORE_EXPORT StructValue final : public CompoundValue {
  public:
   static std::shared_ptr<StructValue> GetInstance(const std::string& name);
+  // A new structure value that keeps only the address of name, which must outlive it (a
+  // type name made once for the whole program): no copy of the name is made.
+  static std::shared_ptr<StructValue> GetInstanceWithLastingName(const std::string& name);
   explicit StructValue(const std::string& name) : CompoundValue(name) {}
+  explicit StructValue(LastingName lastingName) : CompoundValue(lastingName) {}
   ~StructValue() override;
   DataType GetType() const override { return {kStructKind}; }
   void Accept(ValueVisitor& visitor) const override;
