@@ -15,7 +15,6 @@ using Com::Tarnwick::Ostra::TasksSvc::GetMethod;
 using Com::Tarnwick::Ostra::TasksSvc::GetSpec;
 using Com::Tarnwick::Ostra::TasksSvc::ListMethod;
 using TaskInfo = Com::Tarnwick::Ostra::Task::Info;
-using detail::MutableMember;
 namespace names = Com::Tarnwick::Ostra::detail;
 
 }  // namespace
@@ -136,9 +135,10 @@ void VisitFields(const CancelMethod::Input& native, Visit&& visit) {
 
 }  // namespace
 
-// Sending: an entry per declared field, then the extra fields held by the object.
-// Receiving: a reading per declared field, then the extra-field pass over the sorted known
-// names. The status fields report their reading into the caller's list like every required
+// Sending: the slots made in name order, an entry per declared field in wire order, then
+// the extra fields held by the object. Receiving: one merge walk of the sorted known names
+// with the received fields (keeping the extra ones), then a reading per declared field in
+// wire order. The status fields report their reading into the caller's list like every required
 // field.
 
 using SendingHelper = NativeToValueAdapter::CompoundHelper<StructValue>;
@@ -147,16 +147,13 @@ using ReceivingHelper = ValueToNativeAdapter::CompoundHelper<StructValue>;
 #define OSTRA_DEFINE_FIELD_ADDERS(T, knownNames)                                            \
   template <>                                                                               \
   void SendingHelper::AddFields<T>(const T* native) {                                       \
-    VisitFields(*native,                                                                    \
-                [this](const char* name, const auto& member) { AddField(name, &member); }); \
+    SendFields(names::knownNames, [native](auto&& visit) { VisitFields(*native, visit); }); \
     CopyUnknownFields(native);                                                              \
   }                                                                                         \
   template <>                                                                               \
   void ReceivingHelper::AddFields<T>(T * native) {                                          \
-    VisitFields(*native, [this](const char* name, const auto& member) {                     \
-      AddField(name, MutableMember(member));                                                \
-    });                                                                                     \
-    CollectUnknownFields(names::knownNames, native);                                        \
+    ReadFields(names::knownNames, native,                                                   \
+               [native](auto&& visit) { VisitFields(*native, visit); });                    \
   }
 
 OSTRA_DEFINE_FIELD_ADDERS(Progress, kProgressFieldNames)

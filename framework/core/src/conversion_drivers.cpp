@@ -7,13 +7,78 @@
 namespace Kestro {
 namespace Data {
 
+namespace detail {
+
 namespace {
 
-template <class Container>
-void RunPending(Container& container, std::list<BaseMessage>& messages) {
+// One block per thread, freed when the thread ends.
+struct SpareWorkBlock {
+  SpareWorkBlock() = default;
+  SpareWorkBlock(const SpareWorkBlock&) = delete;
+  SpareWorkBlock& operator=(const SpareWorkBlock&) = delete;
+  ~SpareWorkBlock() { ::operator delete(block); }
+  void* block = nullptr;
+  std::size_t bytes = 0;
+};
+
+SpareWorkBlock& ThreadSpare() {
+  static thread_local SpareWorkBlock spare;
+  return spare;
+}
+
+}  // namespace
+
+// Blocks come from the plain operator new, whose alignment suits every entry type.
+void* TakeSpareWorkBlock(std::size_t& bytes, std::size_t alignment) {
+  SpareWorkBlock& spare = ThreadSpare();
+  if (spare.block == nullptr || spare.bytes < bytes ||
+      alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    return nullptr;
+  }
+  void* const block = spare.block;
+  bytes = spare.bytes;
+  spare.block = nullptr;
+  spare.bytes = 0;
+  return block;
+}
+
+bool KeepSpareWorkBlock(void* block, std::size_t bytes, std::size_t alignment) {
+  SpareWorkBlock& spare = ThreadSpare();
+  if (bytes <= spare.bytes || alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) return false;
+  ::operator delete(spare.block);
+  spare.block = block;
+  spare.bytes = bytes;
+  return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+// Entries to native objects are plain words: the last one is copied out and removed.
+void RunPending(NativeToValueAdapter::WorkContainer& container, std::list<BaseMessage>& messages) {
   while (!container.IsEmpty()) {
-    const auto entry = container.TakeLast();
+    const NativeToValueAdapter::Entry entry = container.TakeLast();
     entry.Run(container, messages);
+  }
+}
+
+// An entry that borrows its source is run from copies of its words, after its removal; one
+// that shares its source is moved out first, so that the value lives while it runs.
+void RunPending(ValueToNativeAdapter::WorkStack& stack, std::list<BaseMessage>& messages) {
+  auto& entries = stack.entries;
+  while (!entries.empty()) {
+    ValueToNativeAdapter::Entry& last = entries.back();
+    const DataValuePtr* const slot = last.source.slot();
+    if (slot != nullptr) {
+      const ValueToNativeAdapter::AdaptFunction adapt = last.adaptFunction;
+      const NativePtr destination = last.destination;
+      entries.pop_back();
+      adapt(*slot, destination, stack, messages);
+    } else {
+      const ValueToNativeAdapter::Entry entry = stack.TakeLast();
+      entry.Run(stack, messages);
+    }
   }
 }
 

@@ -19,39 +19,47 @@ constexpr std::string_view kLocalizableMessageFieldNames[] = {"args", "default_m
 static_assert(detail::IsSortedNameList(kDynamicIdFieldNames));
 static_assert(detail::IsSortedNameList(kLocalizableMessageFieldNames));
 
+// Each structure's declared fields in wire order: visit(wire name, member) for each.
+template <class Visit>
+void VisitFields(const DynamicID& native, Visit&& visit) {
+  visit("type", native.type());
+  visit("id", native.id());
+}
+
+template <class Visit>
+void VisitFields(const LocalizableMessage& native, Visit&& visit) {
+  visit("id", native.id());
+  visit("default_message", native.defaultMessage());
+  visit("args", native.args());
+}
+
 }  // namespace
 
 template <>
 void NativeToValueAdapter::CompoundHelper<StructValue>::AddFields<DynamicID>(
     const DynamicID* native) {
-  AddField("type", &native->type());
-  AddField("id", &native->id());
+  SendFields(kDynamicIdFieldNames, [native](auto&& visit) { VisitFields(*native, visit); });
   CopyUnknownFields(native);
 }
 
 template <>
 void ValueToNativeAdapter::CompoundHelper<StructValue>::AddFields<DynamicID>(DynamicID* native) {
-  AddField("type", detail::MutableMember(native->type()));
-  AddField("id", detail::MutableMember(native->id()));
-  CollectUnknownFields(kDynamicIdFieldNames, native);
+  ReadFields(kDynamicIdFieldNames, native, [native](auto&& visit) { VisitFields(*native, visit); });
 }
 
 template <>
 void NativeToValueAdapter::CompoundHelper<StructValue>::AddFields<LocalizableMessage>(
     const LocalizableMessage* native) {
-  AddField("id", &native->id());
-  AddField("default_message", &native->defaultMessage());
-  AddField("args", &native->args());
+  SendFields(kLocalizableMessageFieldNames,
+             [native](auto&& visit) { VisitFields(*native, visit); });
   CopyUnknownFields(native);
 }
 
 template <>
 void ValueToNativeAdapter::CompoundHelper<StructValue>::AddFields<LocalizableMessage>(
     LocalizableMessage* native) {
-  AddField("id", detail::MutableMember(native->id()));
-  AddField("default_message", detail::MutableMember(native->defaultMessage()));
-  AddField("args", detail::MutableMember(native->args()));
-  CollectUnknownFields(kLocalizableMessageFieldNames, native);
+  ReadFields(kLocalizableMessageFieldNames, native,
+             [native](auto&& visit) { VisitFields(*native, visit); });
 }
 
 NativeToValueAdapter::AdaptFunction NativeToValueAdapter::AdaptMethod<DynamicID>::Get(

@@ -7,7 +7,7 @@
 // entries. Rules every adapt function relies on:
 //   - Push appends at the back; no converter ever pushes at the front.
 //   - Drop empties the sequence (entries destroyed one by one from the back, storage
-//     freed) and sets `stopped`, also when nothing was pending, so that a driver can tell
+//     given up) and sets `stopped`, also when nothing was pending, so that a driver can tell
 //     a stopped conversion from a finished one even when the step that stopped it wrote no
 //     message. Drop is the only way an adapt function removes entries.
 //   - The driver takes the last entry out before running it, so the running function may
@@ -16,31 +16,138 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
+
+#include <kestro/core_export.hpp>
+
+#if defined(__GNUC__) || defined(__clang__)
+#define KESTRO_DATA_ALWAYS_INLINE inline __attribute__((always_inline))
+#define KESTRO_DATA_NOINLINE __attribute__((noinline))
+#else
+#define KESTRO_DATA_ALWAYS_INLINE inline
+#define KESTRO_DATA_NOINLINE
+#endif
 
 namespace Kestro {
 namespace Data {
 
 namespace detail {
 
-// Destroys the entries from the back, then swaps the emptied deque with a fresh one so
-// that its blocks are returned to the allocator at once.
-template <class Sequence>
-void DropEntries(Sequence& entries) {
-  while (!entries.empty()) entries.pop_back();
-  Sequence().swap(entries);
-}
+// The calling thread's spare block for the work sequences: Take hands it over when it
+// holds at least bytes (setting bytes to its size), else returns null; Keep stores block
+// (made by operator new) as the spare when it is larger than the one kept, freeing the
+// smaller one, and returns false when it keeps nothing (the caller frees block then).
+KESTRO_CORE_EXPORT void* TakeSpareWorkBlock(std::size_t& bytes, std::size_t alignment);
+KESTRO_CORE_EXPORT bool KeepSpareWorkBlock(void* block, std::size_t bytes, std::size_t alignment);
+
+// The pending entries of one driver call: a stack of entries in one contiguous block, the
+// first few inside the sequence itself (a driver keeps it in its frame, so a small
+// conversion and a nested one allocate nothing). A larger block is taken from, and given
+// back to, a spare that each thread keeps for the next call, so that a thread that converts
+// again and again stops allocating for its work lists.
+template <class Entry, std::size_t InlineCount = 32>
+class WorkSequence {
+ public:
+  WorkSequence() = default;
+  WorkSequence(const WorkSequence&) = delete;
+  WorkSequence& operator=(const WorkSequence&) = delete;
+  ~WorkSequence() { ReleaseStorage(); }
+
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  Entry& back() { return data_[size_ - 1]; }
+  const Entry& back() const { return data_[size_ - 1]; }
+  Entry& front() { return data_[0]; }
+  const Entry& front() const { return data_[0]; }
+  Entry* begin() { return data_; }
+  Entry* end() { return data_ + size_; }
+
+  // Inlined into every adapt function: a push is a handful of stores.
+  template <class... Args>
+  KESTRO_DATA_ALWAYS_INLINE void emplace_back(Args&&... args) {
+    if (size_ == capacity_) Grow();
+    ::new (static_cast<void*>(data_ + size_)) Entry(std::forward<Args>(args)...);
+    ++size_;
+  }
+  void push_back(Entry&& entry) { emplace_back(std::move(entry)); }
+  void push_back(const Entry& entry) { emplace_back(entry); }
+  void pop_back() { data_[--size_].~Entry(); }
+  // Moves the last entry out and removes it.
+  Entry TakeBack() {
+    Entry last(std::move(data_[size_ - 1]));
+    pop_back();
+    return last;
+  }
+  // Destroys the entries from the back.
+  void clear() {
+    while (size_ != 0) pop_back();
+  }
+  // Empties the sequence and gives its block up (to the thread's spare, or freed).
+  void ReleaseStorage() {
+    clear();
+    if (data_ != InlineData()) {
+      GiveBack(data_, capacity_);
+      data_ = InlineData();
+      capacity_ = InlineCount;
+    }
+  }
+
+ private:
+  // Blocks above this many entries are freed rather than kept for the next call.
+  static constexpr std::size_t kSpareLimit = std::size_t{1} << 17;
+
+  Entry* InlineData() { return reinterpret_cast<Entry*>(&inline_); }
+
+  static void GiveBack(Entry* block, std::size_t capacity) {
+    if (capacity > kSpareLimit ||
+        !KeepSpareWorkBlock(block, capacity * sizeof(Entry), alignof(Entry))) {
+      ::operator delete(block);
+    }
+  }
+
+  KESTRO_DATA_NOINLINE void Grow() {
+    const std::size_t wanted = capacity_ * 2;
+    std::size_t bytes = wanted * sizeof(Entry);
+    Entry* block = static_cast<Entry*>(TakeSpareWorkBlock(bytes, alignof(Entry)));
+    if (block == nullptr) {
+      block = static_cast<Entry*>(::operator new(bytes));
+      bytes = wanted * sizeof(Entry);
+    }
+    const std::size_t capacity = bytes / sizeof(Entry);
+    for (std::size_t i = 0; i < size_; ++i) {
+      ::new (static_cast<void*>(block + i)) Entry(std::move(data_[i]));
+      data_[i].~Entry();
+    }
+    if (data_ != InlineData()) GiveBack(data_, capacity_);
+    data_ = block;
+    capacity_ = capacity;
+  }
+
+  typename std::aligned_storage<sizeof(Entry) * InlineCount, alignof(Entry)>::type inline_;
+  Entry* data_ = InlineData();
+  std::size_t size_ = 0;
+  std::size_t capacity_ = InlineCount;
+};
+
+// How an entry keeps its source: as given, unless a converter says otherwise.
+template <class Src>
+struct EntrySourceStorage {
+  using type = Src;
+};
+
+// Selects the constructor of an entry that borrows its source.
+struct BorrowSource {};
 
 }  // namespace detail
 
 // One pending step. Container is the template of the converter's work container; the
 // entry's own container type is Container<BasicAdaptEntry, std::allocator<...>>.
-// Copying an entry copies all three members (a value-to-native entry thereby shares its
-// part of the received tree).
+// Copying an entry copies all three members (a value-to-native entry built from a value
+// thereby shares it; one that borrows a slot of the received tree copies the borrow).
 template <class Src, class Dst, class Messages, template <class, class> class Container>
 struct BasicAdaptEntry {
   using Source = Src;
@@ -48,15 +155,26 @@ struct BasicAdaptEntry {
   using MessageList = Messages;
   using ContainerType = Container<BasicAdaptEntry, std::allocator<BasicAdaptEntry>>;
   using AdaptFunction = void (*)(const Src&, const Dst&, ContainerType&, Messages&);
+  using SourceStorage = typename detail::EntrySourceStorage<Src>::type;
 
   BasicAdaptEntry(const Src& theSource, AdaptFunction theAdaptFunction, const Dst& theDestination)
       : source(theSource), adaptFunction(theAdaptFunction), destination(theDestination) {}
+  BasicAdaptEntry(Src&& theSource, AdaptFunction theAdaptFunction, const Dst& theDestination)
+      : source(std::move(theSource)),
+        adaptFunction(theAdaptFunction),
+        destination(theDestination) {}
+  // The entry refers to theSource, which must stay where it is until the entry has run.
+  BasicAdaptEntry(detail::BorrowSource, const Src& theSource, AdaptFunction theAdaptFunction,
+                  const Dst& theDestination)
+      : source(SourceStorage::Borrow(theSource)),
+        adaptFunction(theAdaptFunction),
+        destination(theDestination) {}
 
   void Run(ContainerType& container, Messages& messages) const {
     adaptFunction(source, destination, container, messages);
   }
 
-  Src source;
+  SourceStorage source;
   AdaptFunction adaptFunction;
   Dst destination;
 };
@@ -72,37 +190,28 @@ class Deque {
   Deque(const Deque&) = delete;
   Deque& operator=(const Deque&) = delete;
 
-  void Push(Entry&& entry) {
-    if (live_ != entries_.end()) {
-      *live_ = std::move(entry);
-      ++live_;
-    } else {
-      entries_.push_back(std::move(entry));
-      live_ = entries_.end();
-    }
+  void Push(Entry&& entry) { entries_.push_back(std::move(entry)); }
+  void Push(const Entry& entry) { entries_.push_back(entry); }
+  template <class... Args>
+  KESTRO_DATA_ALWAYS_INLINE void Emplace(Args&&... args) {
+    entries_.emplace_back(std::forward<Args>(args)...);
   }
-  void Push(const Entry& entry) { Push(Entry(entry)); }
   void Drop() {
-    detail::DropEntries(entries_);
-    live_ = entries_.end();
+    entries_.ReleaseStorage();
     stopped_ = true;
   }
-  bool IsEmpty() const { return live_ == entries_.begin(); }
-  std::size_t size() const { return static_cast<std::size_t>(live_ - entries_.begin()); }
-  Entry TakeLast() {
-    --live_;
-    return std::move(*live_);
-  }
+  bool IsEmpty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size(); }
+  Entry TakeLast() { return entries_.TakeBack(); }
   // True once Drop has run.
   bool stopped() const { return stopped_; }
   const AdaptFunction& rootAdaptFunction() const { return rootAdaptFunction_; }
 
  private:
-  std::deque<Entry, Alloc> entries_;
+  detail::WorkSequence<Entry> entries_;
   std::map<const void*, const void*> map_;
   AdaptFunction rootAdaptFunction_;
   bool stopped_ = false;
-  typename std::deque<Entry, Alloc>::iterator live_ = entries_.end();
 };
 
 namespace V2N_internal {
@@ -115,32 +224,23 @@ struct StackMapCnt {
   StackMapCnt(const StackMapCnt&) = delete;
   StackMapCnt& operator=(const StackMapCnt&) = delete;
 
-  void Push(Entry&& entry) {
-    if (live != entries.end()) {
-      *live = std::move(entry);
-      ++live;
-    } else {
-      entries.push_back(std::move(entry));
-      live = entries.end();
-    }
+  void Push(Entry&& entry) { entries.push_back(std::move(entry)); }
+  void Push(const Entry& entry) { entries.push_back(entry); }
+  template <class... Args>
+  KESTRO_DATA_ALWAYS_INLINE void Emplace(Args&&... args) {
+    entries.emplace_back(std::forward<Args>(args)...);
   }
-  void Push(const Entry& entry) { Push(Entry(entry)); }
   void Drop() {
-    detail::DropEntries(entries);
-    live = entries.end();
+    entries.ReleaseStorage();
     stopped = true;
   }
-  bool IsEmpty() const { return live == entries.begin(); }
-  std::size_t size() const { return static_cast<std::size_t>(live - entries.begin()); }
-  Entry TakeLast() {
-    --live;
-    return std::move(*live);
-  }
+  bool IsEmpty() const { return entries.empty(); }
+  std::size_t size() const { return entries.size(); }
+  Entry TakeLast() { return entries.TakeBack(); }
 
-  std::deque<Entry, Alloc> entries;
+  detail::WorkSequence<Entry> entries;
   std::map<const void*, const void*> map;
   bool stopped = false;
-  typename std::deque<Entry, Alloc>::iterator live = entries.end();
 };
 
 }  // namespace V2N_internal

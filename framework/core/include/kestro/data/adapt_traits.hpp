@@ -94,6 +94,25 @@ constexpr bool IsSortedNameList(const std::string_view (&names)[N]) {
   return true;
 }
 
+// Where each field of a structure's wire order stands in its sorted known-name list:
+// sorted[w] is the index in knownNames of the w-th field that visitFields visits, N for a
+// name outside the list. Made once per structure, from its field list.
+template <std::size_t N>
+struct FieldOrder {
+  template <class VisitFields>
+  FieldOrder(const std::string_view (&knownNames)[N], VisitFields& visitFields) {
+    for (std::size_t& index : sorted) index = N;
+    std::size_t wire = 0;
+    visitFields([&](std::string_view name, const auto& /*member*/) {
+      std::size_t index = 0;
+      while (index < N && knownNames[index] != name) ++index;
+      if (wire < N) sorted[wire] = index;
+      ++wire;
+    });
+  }
+  std::size_t sorted[N];
+};
+
 }  // namespace detail
 }  // namespace Data
 }  // namespace Kestro

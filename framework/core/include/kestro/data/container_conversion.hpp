@@ -17,11 +17,13 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -119,9 +121,14 @@ template <class Element>
 DataValuePtr NativeToValueAdapter::MakeMapEntry(const Element& element, WorkContainer& deque) {
   using Key = typename std::remove_const<typename Element::first_type>::type;
   using Mapped = typename Element::second_type;
-  std::shared_ptr<StructValue> entry = StructValue::GetInstance(detail::kMapEntryName);
-  PushEntry<Key>(&element.first, &entry->FieldSlot("key"), deque);
-  PushEntry<Mapped>(&element.second, &entry->FieldSlot("value"), deque);
+  // Made once and never destroyed, so that values still alive at exit keep their name.
+  static const std::string& name = *new std::string(detail::kMapEntryName);
+  std::shared_ptr<StructValue> entry = StructValue::GetInstanceWithLastingName(name);
+  // The slots in name order, each made at the end.
+  DataValuePtr& key = entry->AppendFieldSlot(std::string_view("key"));
+  DataValuePtr& value = entry->AppendFieldSlot(std::string_view("value"));
+  PushEntry<Key>(&element.first, &key, deque);
+  PushEntry<Mapped>(&element.second, &value, deque);
   return entry;
 }
 
@@ -139,7 +146,7 @@ void ValueToNativeAdapter::AdaptList(const DataValuePtr& value, const NativePtr&
   T& native = *target.As<T>();
   if constexpr (detail::IsStringElement<T>::value) {
     if (kind == kListKind) {
-      const std::shared_ptr<const ListValue> list = CastValue<ListValue>(value);
+      const ListValue* const list = ValueAs<ListValue>(value);
       native.clear();
       for (const DataValuePtr& element : list->elements()) {
         std::string text;
@@ -151,8 +158,7 @@ void ValueToNativeAdapter::AdaptList(const DataValuePtr& value, const NativePtr&
       }
       return;
     }
-    const std::shared_ptr<const ListValueString> strings =
-        CastValueOrReport<ListValueString>(value, messages);
+    const ListValueString* const strings = ValueAsOrReport<ListValueString>(value, messages);
     if (!strings) {
       stack.Drop();
       return;
@@ -163,7 +169,7 @@ void ValueToNativeAdapter::AdaptList(const DataValuePtr& value, const NativePtr&
       ReportBadCast<Element>(value, target, stack, messages);
       return;
     }
-    const std::shared_ptr<const ListValue> list = CastValueOrReport<ListValue>(value, messages);
+    const ListValue* const list = ValueAsOrReport<ListValue>(value, messages);
     if (!list) {
       stack.Drop();
       return;
@@ -183,7 +189,7 @@ typename std::enable_if<detail::IsList<T>::value>::type ValueToNativeAdapter::Ad
   using Element = typename T::value_type;
   T& native = *target.As<T>();
   native.clear();
-  if (CastValue<StringValue>(value)->value().empty()) return;
+  if (ValueAs<StringValue>(value)->value().empty()) return;
   if constexpr (detail::IsStringElement<T>::value) {
     std::string text;
     if (!ReadPrimitive<std::string>(value, text, messages)) {
@@ -209,7 +215,7 @@ void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& 
   T& native = *target.As<T>();
   if constexpr (detail::IsStringElement<T>::value) {
     if (kind == kListKind) {
-      const std::shared_ptr<const ListValue> list = CastValue<ListValue>(value);
+      const ListValue* const list = ValueAs<ListValue>(value);
       native.clear();
       for (const DataValuePtr& element : list->elements()) {
         std::string text;
@@ -225,8 +231,7 @@ void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& 
       }
       return;
     }
-    const std::shared_ptr<const ListValueString> strings =
-        CastValueOrReport<ListValueString>(value, messages);
+    const ListValueString* const strings = ValueAsOrReport<ListValueString>(value, messages);
     if (!strings) {
       stack.Drop();
       return;
@@ -241,7 +246,7 @@ void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& 
     }
   } else {
     if (kind == kStringListKind) {
-      const std::shared_ptr<const ListValueString> strings = CastValue<ListValueString>(value);
+      const ListValueString* const strings = ValueAs<ListValueString>(value);
       native.clear();
       for (const std::string& text : strings->values()) {
         if (!InsertSetElement<Element>(native, enumFromString<Element>(text), stack, messages)) {
@@ -250,7 +255,7 @@ void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& 
       }
       return;
     }
-    const std::shared_ptr<const ListValue> list = CastValueOrReport<ListValue>(value, messages);
+    const ListValue* const list = ValueAsOrReport<ListValue>(value, messages);
     if (!list) {
       stack.Drop();
       return;
@@ -278,7 +283,7 @@ typename std::enable_if<detail::IsSet<T>::value>::type ValueToNativeAdapter::Ada
   using Element = typename T::value_type;
   T& native = *target.As<T>();
   native.clear();
-  if (CastValue<StringValue>(value)->value().empty()) return;
+  if (ValueAs<StringValue>(value)->value().empty()) return;
   Element element;
   bool read = false;
   if constexpr (detail::IsStringElement<T>::value) {
@@ -328,59 +333,95 @@ class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
   void Visit(const std::shared_ptr<const ErrorValue>& /*value*/) override {}
   void Visit(const std::shared_ptr<const DynamicStructValue>& /*value*/) override {}
 
+  void Visit(const std::shared_ptr<const ListValue>& value) override { ReadEntries(*value); }
+  void Visit(const std::shared_ptr<const StructValue>& value) override { ReadKeyFields(*value); }
+
   // Each element must be a structure with "key" (a string) and "value"; its name and any
-  // further fields are not looked at.
-  void Visit(const std::shared_ptr<const ListValue>& value) override {
+  // further fields are not looked at. Keys come in map order from a sorted map, so each is
+  // inserted at the end.
+  void ReadEntries(const ListValue& list) {
     M& map = *target.As<M>();
     map.clear();
-    for (const DataValuePtr& element : value->elements()) {
-      const std::shared_ptr<const StructValue> entry =
-          CastValueOrReport<StructValue>(element, messages);
-      DataValuePtr keyValue;
-      DataValuePtr mappedValue;
-      if (!entry || !entry->GetField("key", keyValue, messages) ||
-          !entry->GetField("value", mappedValue, messages)) {
+    for (const DataValuePtr& element : list.elements()) {
+      const StructValue* const entry = ValueAsOrReport<StructValue>(element, messages);
+      if (entry == nullptr) {
+        stack.Drop();
+        return;
+      }
+      const DataValuePtr* keyValue = nullptr;
+      const DataValuePtr* mappedValue = nullptr;
+      EntryFields(*entry, keyValue, mappedValue);
+      if (keyValue == nullptr || !*keyValue) {
+        detail::ReportMissingField("key", *entry, messages);
+        stack.Drop();
+        return;
+      }
+      if (mappedValue == nullptr || !*mappedValue) {
+        detail::ReportMissingField("value", *entry, messages);
         stack.Drop();
         return;
       }
       std::string key;
-      if (!ReadPrimitive<std::string>(keyValue, key, messages)) {
+      if (!ReadPrimitive<std::string>(*keyValue, key, messages)) {
         stack.Drop();
         return;
       }
-      const auto inserted = map.emplace(std::move(key), typename M::mapped_type());
-      if (!inserted.second) {
-        messages.push_back(CoreMessage("kestro.data.duplicate.map.element", keyValue->ToString()));
+      const std::size_t before = map.size();
+      const auto inserted = map.emplace_hint(map.end(), std::move(key), typename M::mapped_type());
+      if (map.size() == before) {
+        messages.push_back(
+            CoreMessage("kestro.data.duplicate.map.element", (*keyValue)->ToString()));
         stack.Drop();
         return;
       }
-      PushEntry<typename M::mapped_type>(std::move(mappedValue), &inserted.first->second, stack);
+      PushEntry<typename M::mapped_type>(*mappedValue, &inserted->second, stack);
     }
     ok = true;
   }
 
   // The structure's own name is not looked at.
-  void Visit(const std::shared_ptr<const StructValue>& value) override {
+  void ReadKeyFields(const StructValue& value) {
     M& map = *target.As<M>();
     ok = true;
     map.clear();
-    for (const auto& field : value->fields()) {
+    for (const auto& field : value.fields()) {
       ok = ok && InsertEntry(map, field.first, field.second, stack, messages);
     }
   }
 
-  // Inserts key with an empty mapped value and queues the value's conversion into it; a
-  // key that is present already is reported, the pending entries are dropped and the
-  // result is false.
+  // The "key" and "value" fields of a map entry, null when absent: a look at the first two
+  // fields finds them in an entry with just those two.
+  static void EntryFields(const StructValue& entry, const DataValuePtr*& keyValue,
+                          const DataValuePtr*& mappedValue) {
+    const CompoundValue::Fields& fields = entry.fields();
+    if (fields.size() == 2) {
+      const auto first = fields.begin();
+      const auto second = std::next(first);
+      if (first->first == "key" && second->first == "value") {
+        keyValue = &first->second;
+        mappedValue = &second->second;
+        return;
+      }
+    }
+    static const std::string* const kKey = new std::string("key");
+    static const std::string* const kValue = new std::string("value");
+    keyValue = detail::FindField(entry, *kKey);
+    mappedValue = detail::FindField(entry, *kValue);
+  }
+
+  // Inserts key with an empty mapped value and queues the value's conversion into it (the
+  // value must stay where it is until the entry has run); a key that is present already is
+  // reported, the pending entries are dropped and the result is false.
   static bool InsertEntry(M& map, const std::string& key, const DataValuePtr& value,
                           WorkStack& workStack, std::list<BaseMessage>& messageList) {
-    const auto inserted = map.emplace(key, typename M::mapped_type());
-    if (!inserted.second) {
+    const std::size_t before = map.size();
+    const auto inserted = map.emplace_hint(map.end(), key, typename M::mapped_type());
+    if (map.size() == before) {
       messageList.push_back(CoreMessage("kestro.data.duplicate.map.element", key));
       workStack.Drop();
       return false;
     }
-    PushEntry<typename M::mapped_type>(value, &inserted.first->second, workStack);
+    PushEntry<typename M::mapped_type>(value, &inserted->second, workStack);
     return true;
   }
 
@@ -395,12 +436,17 @@ class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
 template <class M>
 void ValueToNativeAdapter::AdaptMap(const DataValuePtr& value, const NativePtr& target,
                                     WorkStack& stack, std::list<BaseMessage>& messages) {
-  if (detail::KindOf(value) == kStringKind) {
+  const std::uint32_t kind = detail::KindOf(value);
+  if (kind == kStringKind) {
     AdaptFromString<M>(value, target, stack, messages);
     return;
   }
   MapVisitor<M> visitor(target, stack, messages);
-  if (value) value->Accept(visitor);
+  if (kind == kListKind) {
+    visitor.ReadEntries(static_cast<const ListValue&>(*value));
+  } else if (kind == kStructKind) {
+    visitor.ReadKeyFields(static_cast<const StructValue&>(*value));
+  }
   if (!visitor.ok) stack.Drop();
 }
 
@@ -408,7 +454,7 @@ template <class T>
 typename std::enable_if<detail::IsMap<T>::value>::type ValueToNativeAdapter::AdaptFromString(
     const DataValuePtr& value, const NativePtr& target, WorkStack& stack,
     std::list<BaseMessage>& messages) {
-  const std::string& text = CastValue<StringValue>(value)->value();
+  const std::string& text = ValueAs<StringValue>(value)->value();
   if (!text.empty()) {
     messages.push_back(CoreMessage("kestro.data.bad.cast1", text));
     stack.Drop();

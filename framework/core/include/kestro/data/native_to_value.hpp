@@ -72,7 +72,7 @@ class NativeToValueAdapter {
   // Appends {source, the adapt function of T, destination} at the back.
   template <class T>
   static void PushEntry(const T* source, DataValuePtr* const& destination, WorkContainer& deque) {
-    deque.Push(Entry(NativeConstPtr(source), AdaptMethod<T>::Get(source), destination));
+    deque.Emplace(NativeConstPtr(source), AdaptMethod<T>::Get(source), destination);
   }
 
   // Adapt functions by family. Each takes (source, destination slot, work container,
@@ -155,8 +155,12 @@ class NativeToValueAdapter::CompoundHelper<StructValue> {
  public:
   CompoundHelper(const std::string& typeName, DataValuePtr* const& destination,
                  WorkContainer& workContainer)
-      : structValue(StructValue::GetInstance(typeName)), deque(&workContainer) {
-    *destination = structValue;
+      : CompoundHelper(StructValue::GetInstance(typeName), destination, workContainer) {}
+  // With a value made by the caller (one that keeps a lasting type name, say).
+  CompoundHelper(std::shared_ptr<StructValue> made, DataValuePtr* const& destination,
+                 WorkContainer& workContainer)
+      : structValue(made.get()), deque(&workContainer) {
+    *destination = std::move(made);
   }
   CompoundHelper(const CompoundHelper&) = delete;
   CompoundHelper& operator=(const CompoundHelper&) = delete;
@@ -169,9 +173,27 @@ class NativeToValueAdapter::CompoundHelper<StructValue> {
   }
 
   // Queues the declared fields of T in wire order, then copies T's extra fields.
-  // Specialised per structure.
+  // Specialised per structure, with SendFields.
   template <class T>
   void AddFields(const T* native);
+
+  // The declared fields of a structure: visitFields(visit) calls visit(wire name, member)
+  // for each field in wire order; knownNames are the same names sorted. The slots are made
+  // in name order, each at the end, then one entry per field is queued in wire order, as
+  // AddField queues it.
+  template <std::size_t N, class VisitFields>
+  void SendFields(const std::string_view (&knownNames)[N], VisitFields&& visitFields) {
+    static const detail::FieldOrder<N> order(knownNames, visitFields);
+    DataValuePtr* slots[N];
+    for (std::size_t i = 0; i < N; ++i) slots[i] = &structValue->AppendFieldSlot(knownNames[i]);
+    std::size_t wire = 0;
+    visitFields([&](std::string_view name, const auto& member) {
+      const std::size_t sorted = wire < N ? order.sorted[wire] : N;
+      ++wire;
+      DataValuePtr* slot = sorted < N ? slots[sorted] : &structValue->FieldSlot(std::string(name));
+      PushEntry(&member, slot, *deque);
+    });
+  }
 
   // Puts every extra field held by native, in name order, into structValue: the very
   // value objects, not copies.
@@ -184,7 +206,7 @@ class NativeToValueAdapter::CompoundHelper<StructValue> {
     }
   }
 
-  std::shared_ptr<StructValue> structValue;
+  StructValue* structValue;
   WorkContainer* deque;
 };
 

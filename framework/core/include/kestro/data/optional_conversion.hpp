@@ -10,6 +10,7 @@
 // stays engaged with its default payload.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -66,62 +67,29 @@ void NativeToValueAdapter::AdaptOptional(const NativeConstPtr& source,
   PushEntry<Payload>(payload, &slot, deque);
 }
 
-template <class P, class T>
-class ValueToNativeAdapter::OptionalVisitor : public ValueVisitor {
- public:
-  OptionalVisitor(const NativePtr& theTarget, WorkStack& theStack,
-                  std::list<BaseMessage>& theMessages)
-      : target(theTarget), stack(theStack), messages(theMessages) {}
-  ~OptionalVisitor() override = default;
-
-  void Visit(const std::shared_ptr<const VoidValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const BooleanValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const IntegerValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const DoubleValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const StringValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const BinaryValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const SecretValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const DateTimeValue>& value) override { PayloadStep(value); }
-  // An optional value that holds nothing leaves the native optional as it is.
-  void Visit(const std::shared_ptr<const OptionalValue>& value) override {
-    if (value->isSet()) PayloadStep(value->value());
-  }
-  void Visit(const std::shared_ptr<const ListValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const ListValueString>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const ListValueInteger>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const ListValueDouble>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const ListValueBoolean>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const ErrorValue>& value) override { PayloadStep(value); }
-  void Visit(const std::shared_ptr<const DynamicStructValue>& value) override {
-    PayloadStep(value);
-  }
-  void Visit(const std::shared_ptr<const StructValue>& value) override { PayloadStep(value); }
-
-  const NativePtr& target;
-  WorkStack& stack;
-  std::list<BaseMessage>& messages;
-
- private:
-  using Payload = typename std::remove_const<P>::type;
-
-  void PayloadStep(const DataValuePtr& payload) {
-    T& optional = *target.As<T>();
-    EmplaceDefault<T>(optional, payload);
-    PushEntry<Payload>(payload, detail::MutablePayloadOf(optional), stack);
-  }
-};
-
+// Told by kind code, as a visitor of the value would: the payload is read from the value
+// an optional value holds, or from the value itself. Both are slots of the received tree.
 template <class T>
 void ValueToNativeAdapter::AdaptOptional(const DataValuePtr& value, const NativePtr& target,
                                          WorkStack& stack, std::list<BaseMessage>& messages) {
+  using Payload = typename detail::OptionalTraits<T>::Payload;
   // An empty pointer holds no value, like an optional value that holds nothing.
   if (!value) return;
-  if (value->GetType().kind == kStringKind) {
+  const std::uint32_t kind = value->GetType().kind;
+  if (kind == kStringKind) {
     AdaptFromString<T>(value, target, stack, messages);
     return;
   }
-  OptionalVisitor<typename detail::OptionalTraits<T>::Held, T> visitor(target, stack, messages);
-  value->Accept(visitor);
+  const DataValuePtr* payload = &value;
+  if (kind == kOptionalKind) {
+    const OptionalValue& held = static_cast<const OptionalValue&>(*value);
+    // An optional value that holds nothing leaves the native optional as it is.
+    if (!held.isSet()) return;
+    payload = &held.value();
+  }
+  T& optional = *target.As<T>();
+  EmplaceDefault<T>(optional, *payload);
+  PushEntry<Payload>(*payload, detail::MutablePayloadOf(optional), stack);
 }
 
 // Empty text: unset. Any other text is the payload's own value.
@@ -130,7 +98,7 @@ typename std::enable_if<detail::OptionalTraits<T>::value>::type
 ValueToNativeAdapter::AdaptFromString(const DataValuePtr& value, const NativePtr& target,
                                       WorkStack& stack, std::list<BaseMessage>& /*messages*/) {
   using Payload = typename detail::OptionalTraits<T>::Payload;
-  if (CastValue<StringValue>(value)->value().empty()) return;
+  if (ValueAs<StringValue>(value)->value().empty()) return;
   T& optional = *target.As<T>();
   EmplaceDefault<T>(optional, value);
   PushEntry<Payload>(value, detail::MutablePayloadOf(optional), stack);
@@ -139,11 +107,22 @@ ValueToNativeAdapter::AdaptFromString(const DataValuePtr& value, const NativePtr
 // The default payload: a new object from the payload's default instance for the pointer
 // optionals (one allocation with its reference count), a default-constructed value
 // otherwise (empty text, list or set, the epoch, false, the void value).
+//
+// A held value's default (a void value) is replaced as soon as the payload's entry runs, so
+// it is not made anew each time: every such default shares one void value.
 template <class T>
 void ValueToNativeAdapter::EmplaceDefault(T& optional, const DataValuePtr& value) {
   using Payload = typename detail::OptionalTraits<T>::Payload;
   if constexpr (std::is_same<T, OptionalPtr<const Payload>>::value) {
     optional = T(std::shared_ptr<const Payload>(TypeInfo<Payload>::defaultInstance(value)));
+  } else if constexpr (detail::IsOpaque<Payload>::value) {
+    // Never destroyed, so that payloads still alive at exit hold a live value.
+    static const DataValuePtr& kDefault = *new DataValuePtr(VoidValue::GetInstance());
+    if (optional) {
+      optional->value(kDefault);
+    } else {
+      optional.emplace(kDefault);
+    }
   } else if (optional) {
     *optional = Payload();
   } else {

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include <kestro/data/type_info.hpp>
 #include <kestro/data/value.hpp>
@@ -83,6 +84,13 @@ void NativeToValueAdapter::AdaptOpaque(const NativeConstPtr& source,
 template <class T>
 void ValueToNativeAdapter::AdaptPrimitive(const DataValuePtr& value, const NativePtr& target,
                                           WorkStack& stack, std::list<BaseMessage>& messages) {
+  if constexpr (std::is_same<T, std::string>::value) {
+    // What ReadPrimitive does with a string value, without the call.
+    if (detail::KindOf(value) == kStringKind) {
+      *target.As<T>() = static_cast<const StringValue&>(*value).value();
+      return;
+    }
+  }
   if (!ReadPrimitive<T>(value, *target.As<T>(), messages)) stack.Drop();
 }
 

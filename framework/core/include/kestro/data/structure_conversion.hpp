@@ -44,7 +44,10 @@ template <class T>
 void NativeToValueAdapter::AdaptStruct(const NativeConstPtr& source,
                                        DataValuePtr* const& destination, WorkContainer& deque,
                                        std::list<BaseMessage>& /*messages*/) {
-  CompoundHelper<StructValue> helper(TypeInfo<T>::name(), destination, deque);
+  // Made once and never destroyed, so that values still alive at exit keep their name.
+  static const std::string& name = *new std::string(TypeInfo<T>::name());
+  CompoundHelper<StructValue> helper(StructValue::GetInstanceWithLastingName(name), destination,
+                                     deque);
   helper.AddFields<T>(source.As<T>());
 }
 

@@ -86,6 +86,55 @@ inline void OwnUnknownFieldsHolder(std::shared_ptr<StructValue>& holder) {
   holder = own;
 }
 
+// The source of a value-to-native entry: a slot of the received tree that the entry
+// borrows (the caller holds the tree for the whole driver call, and a slot stays where it
+// is while its tree lives), or a value that the entry shares, when it was built from one.
+class ReceivedSource {
+ public:
+  ReceivedSource(const DataValuePtr& value) : shared_(value) {}        // NOLINT: implicit
+  ReceivedSource(DataValuePtr&& value) : shared_(std::move(value)) {}  // NOLINT: implicit
+  static ReceivedSource Borrow(const DataValuePtr& slot) { return ReceivedSource(&slot); }
+
+  const DataValuePtr& get() const { return slot_ != nullptr ? *slot_ : shared_; }
+  // The borrowed slot; null when the source is shared.
+  const DataValuePtr* slot() const { return slot_; }
+  operator const DataValuePtr&() const { return get(); }  // NOLINT: implicit
+  friend bool operator==(const ReceivedSource& source, const DataValuePtr& value) {
+    return source.get() == value;
+  }
+  friend bool operator!=(const ReceivedSource& source, const DataValuePtr& value) {
+    return source.get() != value;
+  }
+
+ private:
+  explicit ReceivedSource(const DataValuePtr* borrowed) : slot_(borrowed) {}
+
+  const DataValuePtr* slot_ = nullptr;
+  DataValuePtr shared_;
+};
+
+}  // namespace detail
+
+template <>
+struct detail::EntrySourceStorage<DataValuePtr> {
+  using type = detail::ReceivedSource;
+};
+
+namespace detail {
+
+// The value of a compound value's field, null when the field is absent.
+inline const DataValuePtr* FindField(const CompoundValue& compound, const std::string& name) {
+  const CompoundValue::Fields& fields = compound.fields();
+  const auto found = fields.find(name);
+  return found == fields.end() ? nullptr : &found->second;
+}
+
+// What CompoundValue::GetField appends for a field that is absent or empty.
+inline void ReportMissingField(const std::string& name, const CompoundValue& compound,
+                               std::list<BaseMessage>& messages) {
+  messages.push_back(CoreMessage("kestro.data.compound.field.missing", name, compound.name()));
+}
+
 // Field types that a bare string value with empty text stands for when a structure is
 // received as such a string: bound enumerations and the localizable message pointer.
 template <class F>
@@ -122,14 +171,18 @@ class ValueToNativeAdapter {
   template <class T>
   struct AdaptMethod;
 
-  // Appends {value (shared), the adapt function of T, destination} at the back.
+  // Appends {value, the adapt function of T, destination} at the back. An lvalue is
+  // borrowed: it must be a slot of the received tree (or the value an adapt function was
+  // given, which is one), or otherwise stay where it is until the entry has run. A
+  // temporary is shared.
   template <class T>
   static void PushEntry(const DataValuePtr& value, T* destination, WorkStack& stack) {
-    stack.Push(Entry(value, AdaptMethod<T>::Get(destination), NativePtr(destination)));
+    stack.Emplace(detail::BorrowSource(), value, AdaptMethod<T>::Get(destination),
+                  NativePtr(destination));
   }
   template <class T>
   static void PushEntry(DataValuePtr&& value, T* destination, WorkStack& stack) {
-    stack.Push(Entry(std::move(value), AdaptMethod<T>::Get(destination), NativePtr(destination)));
+    stack.Emplace(std::move(value), AdaptMethod<T>::Get(destination), NativePtr(destination));
   }
 
   // Adapt functions by family. Each takes (received value, native destination, work
@@ -205,6 +258,19 @@ class ValueToNativeAdapter {
     return DataValue::Value<T>(value, native, messages);
   }
 
+  // The received value as value class T when its kind code is one of T's, without sharing
+  // it; otherwise (an empty pointer included) null.
+  template <class T>
+  static const T* ValueAs(const DataValuePtr& value) {
+    if (!detail::CastKinds<T>::Accepts(detail::KindOf(value))) return nullptr;
+    return static_cast<const T*>(value.get());
+  }
+  template <class T>
+  static const T* ValueAsOrReport(const DataValuePtr& value, std::list<BaseMessage>& messages) {
+    const T* cast = ValueAs<T>(value);
+    if (cast == nullptr) messages.push_back(CoreMessage("kestro.data.invalid.type"));
+    return cast;
+  }
   // The received value as value class T when its kind code is one of T's, sharing it;
   // otherwise (an empty pointer included) an empty pointer.
   template <class T>
@@ -233,11 +299,6 @@ class ValueToNativeAdapter {
 
   template <class V>
   class CompoundHelper;
-
-  // P is the payload as the optional holds it (const for Kestro::OptionalPtr), T the
-  // native optional type.
-  template <class P, class T>
-  class OptionalVisitor;
 
   template <class M>
   class MapVisitor;
@@ -286,6 +347,7 @@ struct ValueToNativeAdapter::AdaptMethod<OperationInput> {
 // in structValue; a string value with empty text in stringValue (it then stands for the
 // string-fallback members); anything else is reported. On destruction, when the step
 // appended a message, every pending entry is dropped, the ones this step queued included.
+// Both refer to the received value, which the caller holds for the whole driver call.
 template <>
 class ValueToNativeAdapter::CompoundHelper<StructValue> {
  public:
@@ -293,14 +355,14 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
                  std::list<BaseMessage>& callerMessages)
       : stack(&workStack), messages(&callerMessages), messageCount(callerMessages.size()) {
     if (detail::KindOf(value) == kStringKind) {
-      std::shared_ptr<const StringValue> text = CastValue<StringValue>(value);
-      if (text->value().empty()) {
-        stringValue = std::move(text);
+      const StringValue& text = static_cast<const StringValue&>(*value);
+      if (text.value().empty()) {
+        stringValue = &value;
       } else {
-        callerMessages.push_back(CoreMessage("kestro.data.bad.cast1", text->value()));
+        callerMessages.push_back(CoreMessage("kestro.data.bad.cast1", text.value()));
       }
     } else {
-      structValue = CastValueOrReport<CompoundValue>(value, callerMessages);
+      structValue = ValueAsOrReport<CompoundValue>(value, callerMessages);
     }
   }
   CompoundHelper(const CompoundHelper&) = delete;
@@ -310,60 +372,94 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
   }
 
   // Reads one field into member: required fields report their absence into the caller's
-  // list; an absent optional field is passed over without a message. (Looking it up
-  // directly gives what GetField with a throw-away list would, without formatting a
-  // message nobody reads.)
+  // list; an absent optional field is passed over without a message.
   template <class F>
   void AddField(const std::string& name, F* member) {
-    if constexpr (detail::OptionalTraits<F>::value) {
-      if (errorsAdded() || !structValue) return;
-      const auto& fields = structValue->fields();
-      const auto found = fields.find(name);
-      if (found != fields.end() && found->second) PushEntry<F>(found->second, member, *stack);
-    } else {
-      AddField(name, member, *messages);
-    }
-  }
-  // The same with the list that GetField reports into given by the caller. Nothing is read
-  // once the step has reported.
-  template <class F>
-  void AddField(const std::string& name, F* member, std::list<BaseMessage>& fieldMessages) {
-    if (errorsAdded()) return;
-    if (!structValue) {
-      if constexpr (detail::ReadsFromBareString<F>::value) {
-        if (stringValue) PushEntry<F>(stringValue, member, *stack);
-      }
-      return;
-    }
-    DataValuePtr field;
-    if (structValue->GetField(name, field, fieldMessages)) {
-      PushEntry<F>(std::move(field), member, *stack);
-    }
+    ReadField(name, structValue == nullptr ? nullptr : detail::FindField(*structValue, name),
+              member);
   }
 
-  // Reads the declared fields of T in wire order, then collects T's extra fields.
-  // Specialised per structure.
+  // Reads the declared fields of T, then collects T's extra fields. Specialised per
+  // structure, with ReadFields.
   template <class T>
   void AddFields(T* native);
+
+  // The declared fields of a structure: visitFields(visit) calls visit(wire name, member)
+  // for each field in wire order, with the member as the structure's const getter gives it
+  // (the structure being filled is not const itself). One merge walk of knownNames (the
+  // sorted wire names) with the received fields (kept in the same order) finds every
+  // declared field's value and collects the others (CollectUnknownFields); then each
+  // declared field is read, in wire order, as AddField reads it.
+  template <std::size_t N, class T, class VisitFields>
+  void ReadFields(const std::string_view (&knownNames)[N], T* native, VisitFields&& visitFields) {
+    static const detail::FieldOrder<N> order(knownNames, visitFields);
+    const DataValuePtr* slots[N] = {};
+    if (structValue != nullptr) MatchFields(knownNames, slots, native);
+    std::size_t wire = 0;
+    visitFields([&](std::string_view name, const auto& member) {
+      using F =
+          typename std::remove_const<typename std::remove_reference<decltype(member)>::type>::type;
+      const std::size_t sorted = wire < N ? order.sorted[wire] : N;
+      ++wire;
+      F* const target = const_cast<F*>(&member);
+      if (sorted < N) {
+        ReadField(name, slots[sorted], target);
+      } else {
+        AddField(std::string(name), target);
+      }
+    });
+  }
+
+  // Reads member from field, the received value of the field name (null when absent).
+  // Nothing is read once the step has reported.
+  template <class F>
+  void ReadField(std::string_view name, const DataValuePtr* field, F* member) {
+    if (errorsAdded()) return;
+    if constexpr (detail::OptionalTraits<F>::value) {
+      if (field != nullptr && *field) PushEntry<F>(*field, member, *stack);
+    } else {
+      if (structValue == nullptr) {
+        if constexpr (detail::ReadsFromBareString<F>::value) {
+          if (stringValue != nullptr) PushEntry<F>(*stringValue, member, *stack);
+        }
+        return;
+      }
+      if (field != nullptr && *field) {
+        PushEntry<F>(*field, member, *stack);
+      } else {
+        detail::ReportMissingField(std::string(name), *structValue, *messages);
+      }
+    }
+  }
 
   // The extra-field pass: one merge of knownNames (sorted in byte order) with the received
   // fields (kept in the same order). Every field whose name is not known goes into the
   // native object's unknown fields, shared, under its received name; the holder is made
   // on the first such field and added to when it already exists.
+  template <std::size_t N, class T>
+  void CollectUnknownFields(const std::string_view (&knownNames)[N], T* native) const {
+    if (structValue == nullptr) return;
+    const DataValuePtr* slots[N] = {};
+    MatchFields(knownNames, slots, native);
+  }
+
+  // The merge walk of CollectUnknownFields that also sets known[i] to the received value
+  // of knownNames[i] (null when absent).
   //
   // Copies of a bound structure share their holder, so a holder that this pass did not
   // make is never written: the native object gets a new holder with the same fields
   // before the first extra field is added, and the other copies (possibly being read or
   // received into on another thread) see no change.
   template <std::size_t N, class T>
-  void CollectUnknownFields(const std::string_view (&knownNames)[N], T* native) const {
-    if (!structValue) return;
+  void MatchFields(const std::string_view (&knownNames)[N], const DataValuePtr* (&known)[N],
+                   T* native) const {
     std::size_t i = 0;
     bool holderOwned = false;
     const CompoundValue::Fields& fields = structValue->fields();
     for (auto field = fields.begin(); field != fields.end();) {
       const int order = i == N ? 1 : knownNames[i].compare(field->first);
       if (order == 0) {
+        known[i] = &field->second;
         ++i;
         ++field;
       } else if (order < 0) {
@@ -382,8 +478,8 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
 
   bool errorsAdded() const { return messages->size() != messageCount; }
 
-  std::shared_ptr<const CompoundValue> structValue;
-  std::shared_ptr<const StringValue> stringValue;
+  const CompoundValue* structValue = nullptr;
+  const DataValuePtr* stringValue = nullptr;
   WorkStack* stack;
   std::list<BaseMessage>* messages;
   std::size_t messageCount;
