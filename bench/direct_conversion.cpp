@@ -11,6 +11,7 @@
 #include <boost/optional.hpp>
 
 #include <kestro/basic_types.hpp>
+#include <kestro/data/adapt_traits.hpp>
 #include <kestro/data/dynamic.hpp>
 #include <kestro/enum.hpp>
 #include <kestro/optional_ptr.hpp>
@@ -151,7 +152,7 @@ void Match(const Fields& fields, const std::string* const (&names)[N],
            const DataValuePtr* (&found)[N]) {
   std::size_t i = 0;
   for (auto field = fields.begin(); field != fields.end() && i < N;) {
-    const int order = names[i]->compare(field->first);
+    const int order = ::Kestro::Data::detail::CompareNames(*names[i], field->first);
     if (order == 0) {
       if (field->second) found[i] = &field->second;
       ++i;

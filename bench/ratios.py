@@ -7,6 +7,9 @@ Run the benchmark with repetitions and JSON output, then this script on the file
       --benchmark_out=conversion.json --benchmark_out_format=json
   python3 bench/ratios.py conversion.json
 
+Given the JSON output of definition_bench instead, it prints each definition check over
+the conversion of the same value, against its target.
+
 It prints, per case and direction, the median times and allocation counts of the
 converter ("ours"), the direct conversion ("direct", the floor of the data model) and
 nlohmann::json ("json"), the ratios ours/direct and ours/json, the allocations that the
@@ -63,6 +66,41 @@ def load(path):
     return medians
 
 
+CHECK_VS_CONVERSION = 0.3
+CHECK_NAME = re.compile(r"^(check|convert)/([a-z_0-9]+(?:/[0-9]+)?)(/.*)?$")
+
+
+def definition_checks(path):
+    """The check over the conversion of the same value, from a definition_bench run."""
+    with open(path) as f:
+        report = json.load(f)
+    medians = {}
+    for run in report["benchmarks"]:
+        if run.get("run_type") != "aggregate" or run.get("aggregate_name") != "median":
+            continue
+        match = CHECK_NAME.match(run["run_name"])
+        if match:
+            medians[(match.group(1), match.group(2))] = (
+                run["real_time"] * UNIT_NS[run["time_unit"]], run.get("allocs", float("nan")))
+    cases = sorted({case for (_, case) in medians})
+    if not cases:
+        return None
+    missed = False
+    print("Definition check against the conversion of the same value (median)")
+    print(f"{'case':<20}{'check us':>12}{'convert us':>12}{'ratio':>8}"
+          f"{'check allocs':>14}{'convert allocs':>16}")
+    for case in cases:
+        check, convert = medians.get(("check", case)), medians.get(("convert", case))
+        if not check or not convert:
+            continue
+        ratio = check[0] / convert[0]
+        missed |= ratio > CHECK_VS_CONVERSION
+        print(f"{case:<20}{check[0] / 1e3:12.2f}{convert[0] / 1e3:12.2f}{ratio:8.3f} "
+              f"{verdict(ratio, CHECK_VS_CONVERSION):<6}{check[1]:8.0f}{convert[1]:16.0f}")
+    print(f"target: check <= {CHECK_VS_CONVERSION} x the conversion")
+    return 1 if missed else 0
+
+
 def verdict(value, limit):
     return "ok" if value <= limit else "MISSED"
 
@@ -70,6 +108,9 @@ def verdict(value, limit):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
+    checks = definition_checks(sys.argv[1])
+    if checks is not None:
+        return checks
     medians = load(sys.argv[1])
     if not medians:
         sys.exit("no median aggregates found: run with --benchmark_repetitions > 1")

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
+
+#include <kestro/data/adapt_entry.hpp>
+#include <kestro/data/adapt_traits.hpp>
 
 #include <boost/logic/tribool.hpp>
 
@@ -20,6 +24,13 @@ bool IsCompoundKind(std::uint32_t kind) {
 template <class V>
 const V* ValueAs(const DataValue* value, std::uint32_t kind) {
   return value != nullptr && value->GetType().kind == kind ? static_cast<const V*>(value) : nullptr;
+}
+
+// The definition classes are final, so a definition is of class D exactly when its
+// dynamic type is D: the test dynamic_cast makes, without the search through the bases.
+template <class D>
+const D* DefinitionAs(const DataDefinition* definition) {
+  return typeid(*definition) == typeid(D) ? static_cast<const D*>(definition) : nullptr;
 }
 
 // The caller's value and definition own every node that the walk visits, so the work
@@ -49,28 +60,28 @@ class Checker {
     if (definition == nullptr || value == nullptr) return Mismatch(definition, value);
     switch (definition->GetType().kind) {
       case kStructKind:
-        if (const auto* structure = dynamic_cast<const StructDefinition*>(definition)) {
+        if (const auto* structure = DefinitionAs<StructDefinition>(definition)) {
           return CheckStruct(*value, *structure);
         }
         break;
       case kOptionalKind:
-        if (const auto* optional = dynamic_cast<const OptionalDefinition*>(definition)) {
+        if (const auto* optional = DefinitionAs<OptionalDefinition>(definition)) {
           return CheckContent(*value, *definition, optional->element().get());
         }
         break;
       case kUnionCaseDefinitionKind:
         // Outside a structure there is no tag to decide by.
-        if (const auto* unionCase = dynamic_cast<const UnionCaseDefinition*>(definition)) {
+        if (const auto* unionCase = DefinitionAs<UnionCaseDefinition>(definition)) {
           return CheckContent(*value, *definition, unionCase->element().get());
         }
         break;
       case kListKind:
-        if (const auto* list = dynamic_cast<const ListDefinition*>(definition)) {
+        if (const auto* list = DefinitionAs<ListDefinition>(definition)) {
           return CheckList(*value, *list);
         }
         break;
       case kStructRefDefinitionKind:
-        if (const auto* ref = dynamic_cast<const StructRefDefinition*>(definition)) {
+        if (const auto* ref = DefinitionAs<StructRefDefinition>(definition)) {
           return FollowRef(*value, *ref);
         }
         break;
@@ -93,16 +104,20 @@ class Checker {
     // every declared field without a search.
     const std::size_t firstQueued = pending_.size();
     auto received = valueFields.begin();
+    TagLookup tag;
     for (const auto& field : definition.fields()) {
       const DataDefinition* fieldDefinition = field.second.get();
-      while (received != valueFields.end() && received->first < field.first) ++received;
-      const DataValue* fieldValue = received != valueFields.end() && received->first == field.first
-                                        ? received->second.get()
-                                        : nullptr;
+      int order = -1;
+      while (received != valueFields.end() &&
+             (order = detail::CompareNames(received->first, field.first)) < 0) {
+        ++received;
+      }
+      const DataValue* fieldValue =
+          received != valueFields.end() && order == 0 ? received->second.get() : nullptr;
       if (fieldDefinition != nullptr &&
           fieldDefinition->GetType().kind == kUnionCaseDefinitionKind) {
-        if (const auto* unionCase = dynamic_cast<const UnionCaseDefinition*>(fieldDefinition)) {
-          if (!CheckUnionCase(field.first, *unionCase, fieldValue, *compound, definition)) {
+        if (const auto* unionCase = DefinitionAs<UnionCaseDefinition>(fieldDefinition)) {
+          if (!CheckUnionCase(field.first, *unionCase, fieldValue, *compound, definition, tag)) {
             return false;
           }
           continue;
@@ -122,9 +137,16 @@ class Checker {
     return true;
   }
 
+  // The tag field that the union cases of one structure name, looked up once for all of
+  // them (they name the same one).
+  struct TagLookup {
+    const std::string* name = nullptr;
+    const DataValue* value = nullptr;
+  };
+
   bool CheckUnionCase(const std::string& name, const UnionCaseDefinition& definition,
                       const DataValue* fieldValue, const CompoundValue& structure,
-                      const StructDefinition& structDefinition) {
+                      const StructDefinition& structDefinition, TagLookup& lookup) {
     const OptionalValue* optional = nullptr;
     if (fieldValue != nullptr) {
       optional = ValueAs<OptionalValue>(fieldValue, kOptionalKind);
@@ -132,9 +154,12 @@ class Checker {
     }
     const bool isSet = optional != nullptr && optional->isSet();
 
-    const auto tagFound = structure.fields().find(definition.tagField());
-    const DataValue* tagValue =
-        tagFound == structure.fields().end() ? nullptr : tagFound->second.get();
+    if (lookup.name == nullptr || *lookup.name != definition.tagField()) {
+      const auto tagFound = structure.fields().find(definition.tagField());
+      lookup.name = &definition.tagField();
+      lookup.value = tagFound == structure.fields().end() ? nullptr : tagFound->second.get();
+    }
+    const DataValue* tagValue = lookup.value;
     if (tagValue == nullptr) {
       messages_.push_back(CoreMessage("kestro.data.definition.missing.field", definition.tagField(),
                                       structDefinition.name()));
@@ -209,7 +234,8 @@ class Checker {
   }
 
   std::list<BaseMessage>& messages_;
-  std::vector<Pending> pending_;
+  // The first entries in the checker itself: most checks allocate nothing for the list.
+  detail::WorkSequence<Pending, 64> pending_;
   std::vector<DataDefinitionPtr> heldTargets_;
 };
 
