@@ -75,6 +75,16 @@ class NativeToValueAdapter {
     deque.Emplace(NativeConstPtr(source), AdaptMethod<T>::Get(source), destination);
   }
 
+  // Runs the adapt function of T on {source, destination} at once. An adapt function
+  // whose last step would push one entry calls this instead: the driver would take that
+  // entry next and run it with the same container, so the effects are the same, without
+  // the push.
+  template <class T>
+  static void RunEntry(const T* source, DataValuePtr* const& destination, WorkContainer& deque,
+                       std::list<BaseMessage>& messages) {
+    AdaptMethod<T>::Get(source)(NativeConstPtr(source), destination, deque, messages);
+  }
+
   // Adapt functions by family. Each takes (source, destination slot, work container,
   // messages); a failing one appends its message and drops the pending entries.
   template <class T>

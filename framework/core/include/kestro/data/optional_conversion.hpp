@@ -4,8 +4,9 @@
 // missing field); a set one an optional value whose slot is filled by one queued entry
 // for the payload. Receiving: an optional value that holds nothing, and a string value
 // with empty text, leave the native optional untouched; any other value engages it with a
-// default payload (replacing an old payload) and queues the payload's conversion from the
-// held value, or from the value itself when it is not an optional value. The payload's
+// default payload (replacing an old payload) and runs the payload's conversion from the
+// held value, or from the value itself when it is not an optional value, as the entry it
+// would queue last would run. The payload's
 // own adapt function judges the value, so a wrong kind is reported there and the optional
 // stays engaged with its default payload.
 #pragma once
@@ -55,7 +56,7 @@ P* MutablePayloadOf(OptionalPtr<const P>& optional) {
 template <class T>
 void NativeToValueAdapter::AdaptOptional(const NativeConstPtr& source,
                                          DataValuePtr* const& destination, WorkContainer& deque,
-                                         std::list<BaseMessage>& /*messages*/) {
+                                         std::list<BaseMessage>& messages) {
   using Payload = typename detail::OptionalTraits<T>::Payload;
   std::shared_ptr<OptionalValue> optional = OptionalValue::GetInstance();
   OptionalValue& made = *optional;
@@ -64,7 +65,7 @@ void NativeToValueAdapter::AdaptOptional(const NativeConstPtr& source,
   if (payload == nullptr) return;
   // The slot lives inside the optional value, which the destination keeps alive.
   DataValuePtr& slot = made.value(DataValuePtr());
-  PushEntry<Payload>(payload, &slot, deque);
+  RunEntry<Payload>(payload, &slot, deque, messages);
 }
 
 // Told by kind code, as a visitor of the value would: the payload is read from the value
@@ -89,19 +90,19 @@ void ValueToNativeAdapter::AdaptOptional(const DataValuePtr& value, const Native
   }
   T& optional = *target.As<T>();
   EmplaceDefault<T>(optional, *payload);
-  PushEntry<Payload>(*payload, detail::MutablePayloadOf(optional), stack);
+  RunEntry<Payload>(*payload, detail::MutablePayloadOf(optional), stack, messages);
 }
 
 // Empty text: unset. Any other text is the payload's own value.
 template <class T>
 typename std::enable_if<detail::OptionalTraits<T>::value>::type
 ValueToNativeAdapter::AdaptFromString(const DataValuePtr& value, const NativePtr& target,
-                                      WorkStack& stack, std::list<BaseMessage>& /*messages*/) {
+                                      WorkStack& stack, std::list<BaseMessage>& messages) {
   using Payload = typename detail::OptionalTraits<T>::Payload;
   if (ValueAs<StringValue>(value)->value().empty()) return;
   T& optional = *target.As<T>();
   EmplaceDefault<T>(optional, value);
-  PushEntry<Payload>(value, detail::MutablePayloadOf(optional), stack);
+  RunEntry<Payload>(value, detail::MutablePayloadOf(optional), stack, messages);
 }
 
 // The default payload: a new object from the payload's default instance for the pointer

@@ -2,8 +2,9 @@
 // pointers, dynamic errors and opaque values.
 //
 // Leaves write their destination and queue nothing, except the required pointers, which
-// add no level of their own: they queue one entry for the pointee into the same slot
-// (sending) or into a new object that the member shares (receiving).
+// add no level of their own: they run the pointee's step, as the one entry they would
+// queue would run, into the same slot (sending) or into a new object that the member
+// shares (receiving).
 #pragma once
 
 #include <list>
@@ -59,7 +60,7 @@ void NativeToValueAdapter::AdaptSharedPtr(const NativeConstPtr& source,
     deque.Drop();
     return;
   }
-  PushEntry<T>(pointer.get(), destination, deque);
+  RunEntry<T>(pointer.get(), destination, deque, messages);
 }
 
 // The held value is sent as it is, whatever its kind; an empty one (only a moved-from
@@ -112,10 +113,11 @@ void ValueToNativeAdapter::AdaptEnum(const DataValuePtr& value, const NativePtr&
 // filled by the queued entry although the member holds it as const.
 template <class T>
 void ValueToNativeAdapter::AdaptSharedPtr(const DataValuePtr& value, const NativePtr& target,
-                                          WorkStack& stack, std::list<BaseMessage>& /*messages*/) {
-  const std::shared_ptr<T> object = TypeInfo<T>::defaultInstance(value);
-  *target.As<std::shared_ptr<const T>>() = object;
-  PushEntry<T>(value, object.get(), stack);
+                                          WorkStack& stack, std::list<BaseMessage>& messages) {
+  std::shared_ptr<T> object = TypeInfo<T>::defaultInstance(value);
+  T* const made = object.get();
+  *target.As<std::shared_ptr<const T>>() = std::move(object);
+  RunEntry<T>(value, made, stack, messages);
 }
 
 // The received value is kept as it is, whatever its kind.

@@ -185,6 +185,15 @@ class ValueToNativeAdapter {
     stack.Emplace(std::move(value), AdaptMethod<T>::Get(destination), NativePtr(destination));
   }
 
+  // Runs the adapt function of T on {value, destination} at once. An adapt function whose
+  // last step would push one entry calls this instead: the driver would take that entry
+  // next and run it with the same stack, so the effects are the same, without the push.
+  template <class T>
+  static void RunEntry(const DataValuePtr& value, T* destination, WorkStack& stack,
+                       std::list<BaseMessage>& messages) {
+    AdaptMethod<T>::Get(destination)(value, NativePtr(destination), stack, messages);
+  }
+
   // Adapt functions by family. Each takes (received value, native destination, work
   // stack, messages); a failing one appends its message (or finds one appended by the
   // framework call it made) and drops the pending entries.
