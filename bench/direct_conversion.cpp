@@ -100,6 +100,7 @@ std::shared_ptr<Data::StructValue> Structure(const std::string& name) {
 
 DataValuePtr MessageValue(const LocalizableMessage& message) {
   auto value = Structure(kMessageName);
+  value->ReserveFields(3);
   auto args = Data::ListValueString::GetInstance();
   for (const std::string& arg : message.args()) args->Append(arg);
   value->AppendFieldSlot(kArgs) = std::move(args);
@@ -110,6 +111,7 @@ DataValuePtr MessageValue(const LocalizableMessage& message) {
 
 DataValuePtr DynamicIdValue(const DynamicID& id) {
   auto value = Structure(kDynamicIdName);
+  value->ReserveFields(2);
   value->AppendFieldSlot(kId) = Text(id.id());
   value->AppendFieldSlot(kType) = Text(id.type());
   return value;
@@ -118,6 +120,7 @@ DataValuePtr DynamicIdValue(const DynamicID& id) {
 DataValuePtr ProgressValue(const Task::Progress& progress) {
   if (!progress.message()) return nullptr;
   auto value = Structure(kProgressName);
+  value->ReserveFields(3);
   value->AppendFieldSlot(kCompleted) = Data::IntegerValue::GetInstance(progress.completed());
   value->AppendFieldSlot(kMessage) = MessageValue(*progress.message());
   value->AppendFieldSlot(kTotal) = Data::IntegerValue::GetInstance(progress.total());
@@ -152,7 +155,7 @@ void Match(const Fields& fields, const std::string* const (&names)[N],
            const DataValuePtr* (&found)[N]) {
   std::size_t i = 0;
   for (auto field = fields.begin(); field != fields.end() && i < N;) {
-    const int order = ::Kestro::Data::detail::CompareNames(*names[i], field->first);
+    const int order = ::Kestro::Data::detail::CompareFieldName(*names[i], field->first);
     if (order == 0) {
       if (field->second) found[i] = &field->second;
       ++i;
@@ -283,6 +286,7 @@ DataValuePtr ToValue(const Task::Info& info) {
     if (!progress) return nullptr;
   }
   auto value = Structure(kInfoName);
+  value->ReserveFields(13);
   value->AppendFieldSlot(kCancelable) = Data::BooleanValue::GetInstance(info.cancelable());
   value->AppendFieldSlot(kDescription) = MessageValue(*info.description());
   value->AppendFieldSlot(kEndTime) =
@@ -314,6 +318,7 @@ DataValuePtr ToValue(const TasksMap& tasks) {
     DataValuePtr info = ToValue(*task.second);
     if (!info) return nullptr;
     auto entry = Structure(kMapEntryName);
+    entry->ReserveFields(2);
     entry->AppendFieldSlot(kKey) = Text(task.first);
     entry->AppendFieldSlot(kValue) = std::move(info);
     list->elements().push_back(std::move(entry));
@@ -328,6 +333,7 @@ DataValuePtr ToValue(const TasksSvc::FilterSpec& spec) {
     }
   }
   auto value = Structure(kFilterSpecName);
+  value->ReserveFields(6);
   value->AppendFieldSlot(kOperations) =
       Optional(spec.operations().has_value(), [&] { return Strings(*spec.operations()); });
   value->AppendFieldSlot(kServices) =

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <system_error>
+#include <tuple>
 #include <type_traits>
 
 #include <boost/utility/string_view.hpp>
@@ -607,6 +610,114 @@ KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueBoolean)
 
 // ---- Compound values -------------------------------------------------------------------
 
+// A block: this header, then the name order of every field made so far and the room that
+// the block makes (order_ points into the newest block), then the fields made in it.
+struct FieldMap::Block {
+  Block* previous;
+  std::size_t orderRoom;
+  std::size_t room;
+
+  value_type** Order() { return reinterpret_cast<value_type**>(this + 1); }
+  value_type* Fields() { return reinterpret_cast<value_type*>(Order() + orderRoom); }
+  static std::size_t Bytes(std::size_t orderRoom, std::size_t room) {
+    return sizeof(Block) + orderRoom * sizeof(value_type*) + room * sizeof(value_type);
+  }
+};
+
+static_assert(alignof(FieldMap::value_type) <= alignof(FieldMap::value_type*),
+              "fields follow the order array in a block");
+
+FieldMap::FieldMap(const FieldMap& other) {
+  reserve(other.size_);
+  for (const value_type& field : other) emplace_hint(end(), field.first, field.second);
+}
+
+FieldMap::~FieldMap() {
+  for (std::size_t i = 0; i < size_; ++i) order_[i]->~value_type();
+  while (newest_ != nullptr) {
+    Block* const previous = newest_->previous;
+    ::operator delete(newest_);
+    newest_ = previous;
+  }
+}
+
+FieldMap::const_iterator FieldMap::lower_bound(std::string_view name) const {
+  value_type* const* first = order_;
+  std::size_t count = size_;
+  while (count > 0) {
+    const std::size_t half = count / 2;
+    if (detail::CompareFieldName(first[half]->first, name) < 0) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  return const_iterator(first);
+}
+
+const DataValuePtr& FieldMap::at(std::string_view name) const {
+  const const_iterator found = find(name);
+  if (found == end()) throw std::out_of_range("no field of this name");
+  return found->second;
+}
+
+DataValuePtr& FieldMap::at(std::string_view name) {
+  const iterator found = find(name);
+  if (found == end()) throw std::out_of_range("no field of this name");
+  return found->second;
+}
+
+FieldMap::iterator FieldMap::emplace_hint(const_iterator hint, std::string_view name,
+                                          const DataValuePtr& value) {
+  std::size_t position = size_;
+  const bool atEnd =
+      hint == end() && (size_ == 0 || detail::CompareFieldName(order_[size_ - 1]->first, name) < 0);
+  if (!atEnd) {
+    const const_iterator found = lower_bound(name);
+    position = static_cast<std::size_t>(found - cbegin());
+    if (found != end() && found->first == name)
+      return begin() + static_cast<std::ptrdiff_t>(position);
+  }
+  value_type* const field = MakeRoom();
+  ::new (static_cast<void*>(field)) value_type(
+      std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(value));
+  ++used_;
+  for (std::size_t i = size_; i > position; --i) order_[i] = order_[i - 1];
+  order_[position] = field;
+  ++size_;
+  return begin() + static_cast<std::ptrdiff_t>(position);
+}
+
+void FieldMap::reserve(std::size_t count) {
+  if (count > size_ + (room_ - used_)) Grow(count);
+}
+
+FieldMap::value_type* FieldMap::MakeRoom() {
+  if (used_ == room_) {
+    const std::size_t doubled = size_ * 2;
+    Grow(doubled > size_ + 4 ? doubled : size_ + 4);
+  }
+  return newest_->Fields() + used_;
+}
+
+// A new block with room for the fields beyond those made so far, up to total; the
+// earlier blocks keep their fields where they are.
+void FieldMap::Grow(std::size_t total) {
+  const std::size_t room = total - size_;
+  void* const memory = ::operator new(Block::Bytes(total, room));
+  Block* const block = static_cast<Block*>(memory);
+  block->previous = newest_;
+  block->orderRoom = total;
+  block->room = room;
+  value_type** const order = block->Order();
+  for (std::size_t i = 0; i < size_; ++i) order[i] = order_[i];
+  newest_ = block;
+  order_ = order;
+  room_ = room;
+  used_ = 0;
+}
+
 CompoundValue::~CompoundValue() { ReleaseChildren(); }
 
 bool CompoundValue::GetField(const std::string& name, DataValuePtr& out,
@@ -645,9 +756,9 @@ void CompoundValue::MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept {
 }
 
 void CompoundValue::CloneFieldsInto(CompoundValue& target, detail::ValueCloner& cloner) const {
+  target.fields_.reserve(fields_.size());
   for (const auto& field : fields_) {
-    DataValuePtr& slot =
-        target.fields_.emplace_hint(target.fields_.end(), field.first, nullptr)->second;
+    DataValuePtr& slot = target.fields_.emplace_hint(target.fields_.end(), field.first)->second;
     cloner.Queue(field.second, &slot);
   }
 }

@@ -109,7 +109,7 @@ class Checker {
       const DataDefinition* fieldDefinition = field.second.get();
       int order = -1;
       while (received != valueFields.end() &&
-             (order = detail::CompareNames(received->first, field.first)) < 0) {
+             (order = detail::CompareFieldName(received->first, field.first)) < 0) {
         ++received;
       }
       const DataValue* fieldValue =

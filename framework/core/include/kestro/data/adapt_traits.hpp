@@ -94,16 +94,6 @@ constexpr bool IsSortedNameList(const std::string_view (&names)[N]) {
   return true;
 }
 
-// The byte order of two names, as std::string::compare gives it (negative, zero,
-// positive). Names of one structure mostly differ in their first byte, which is compared
-// here without a call.
-inline int CompareNames(std::string_view a, std::string_view b) {
-  if (!a.empty() && !b.empty() && a[0] != b[0]) {
-    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]) ? -1 : 1;
-  }
-  return a.compare(b);
-}
-
 // Where each field of a structure's wire order stands in its sorted known-name list:
 // sorted[w] is the index in knownNames of the w-th field that visitFields visits, N for a
 // name outside the list. Made once per structure, from its field list.

@@ -125,6 +125,7 @@ DataValuePtr NativeToValueAdapter::MakeMapEntry(const Element& element, WorkCont
   static const std::string& name = *new std::string(detail::kMapEntryName);
   std::shared_ptr<StructValue> entry = StructValue::GetInstanceWithLastingName(name);
   // The slots in name order, each made at the end.
+  entry->ReserveFields(2);
   DataValuePtr& key = entry->AppendFieldSlot(std::string_view("key"));
   DataValuePtr& value = entry->AppendFieldSlot(std::string_view("value"));
   PushEntry<Key>(&element.first, &key, deque);

@@ -195,6 +195,7 @@ class NativeToValueAdapter::CompoundHelper<StructValue> {
   void SendFields(const std::string_view (&knownNames)[N], VisitFields&& visitFields) {
     static const detail::FieldOrder<N> order(knownNames, visitFields);
     DataValuePtr* slots[N];
+    structValue->ReserveFields(N);
     for (std::size_t i = 0; i < N; ++i) slots[i] = &structValue->AppendFieldSlot(knownNames[i]);
     std::size_t wire = 0;
     visitFields([&](std::string_view name, const auto& member) {

@@ -38,11 +38,14 @@
 // written quoted and escaped like a string, so no content can pass for structure.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -385,10 +388,155 @@ class KESTRO_CORE_EXPORT ListValueBoolean final : public ListValueMixin<bool> {
 
 // ---- Compound values -------------------------------------------------------------------
 
+namespace detail {
+
+// The byte order of two names (negative, zero, positive), as std::string::compare gives
+// it; the first bytes are compared without a call.
+inline int CompareFieldName(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0]) {
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]) ? -1 : 1;
+  }
+  return a.compare(b);
+}
+
+}  // namespace detail
+
+// The fields of a compound value, kept in ascending byte order of their names, read
+// through the interface of an ordered map of names to values (iteration in name order
+// over pairs {name, value}, find, count, at, size, empty). Every field stays at its
+// address while the store lives. The fields live in a few blocks rather than one node
+// each: a block holds the fields and the name order of all fields made so far, and a new
+// block, of twice the room, is made only when the last one is full. Reserve makes room
+// for a known number of fields in one block.
+class KESTRO_CORE_EXPORT FieldMap {
+ public:
+  using key_type = std::string;
+  using mapped_type = DataValuePtr;
+  using value_type = std::pair<const std::string, DataValuePtr>;
+  using size_type = std::size_t;
+
+  template <bool Const>
+  class Iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = FieldMap::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = typename std::conditional<Const, const value_type*, value_type*>::type;
+    using reference = typename std::conditional<Const, const value_type&, value_type&>::type;
+
+    Iterator() = default;
+    explicit Iterator(value_type* const* at) : at_(at) {}
+    // A mutable iterator converts to a constant one.
+    template <bool C = Const, class = typename std::enable_if<C>::type>
+    Iterator(const Iterator<false>& other) : at_(other.at_) {}  // NOLINT: implicit
+
+    reference operator*() const { return **at_; }
+    pointer operator->() const { return *at_; }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++at_;
+      return before;
+    }
+    Iterator& operator--() {
+      --at_;
+      return *this;
+    }
+    Iterator operator--(int) {
+      Iterator before = *this;
+      --at_;
+      return before;
+    }
+    Iterator& operator+=(difference_type n) {
+      at_ += n;
+      return *this;
+    }
+    Iterator& operator-=(difference_type n) {
+      at_ -= n;
+      return *this;
+    }
+    friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
+    friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
+    friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.at_ - b.at_; }
+    reference operator[](difference_type n) const { return *at_[n]; }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+    friend bool operator!=(const Iterator& a, const Iterator& b) { return a.at_ != b.at_; }
+    friend bool operator<(const Iterator& a, const Iterator& b) { return a.at_ < b.at_; }
+    friend bool operator>(const Iterator& a, const Iterator& b) { return a.at_ > b.at_; }
+    friend bool operator<=(const Iterator& a, const Iterator& b) { return a.at_ <= b.at_; }
+    friend bool operator>=(const Iterator& a, const Iterator& b) { return a.at_ >= b.at_; }
+
+   private:
+    friend class FieldMap;
+    friend class Iterator<!Const>;
+    value_type* const* at_ = nullptr;
+  };
+  using iterator = Iterator<false>;
+  using const_iterator = Iterator<true>;
+
+  FieldMap() = default;
+  FieldMap(const FieldMap& other);
+  FieldMap& operator=(const FieldMap&) = delete;
+  ~FieldMap();
+
+  size_type size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  iterator begin() { return iterator(order_); }
+  iterator end() { return iterator(order_ + size_); }
+  const_iterator begin() const { return const_iterator(order_); }
+  const_iterator end() const { return const_iterator(order_ + size_); }
+  const_iterator cbegin() const { return begin(); }
+  const_iterator cend() const { return end(); }
+
+  // The first field whose name is not below name.
+  const_iterator lower_bound(std::string_view name) const;
+  iterator lower_bound(std::string_view name) {
+    return begin() + (static_cast<const FieldMap&>(*this).lower_bound(name) - cbegin());
+  }
+  const_iterator find(std::string_view name) const {
+    const const_iterator found = lower_bound(name);
+    return found != end() && found->first == name ? found : end();
+  }
+  iterator find(std::string_view name) {
+    const iterator found = lower_bound(name);
+    return found != end() && found->first == name ? found : end();
+  }
+  size_type count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
+  // Throws std::out_of_range for a name that is not there.
+  const DataValuePtr& at(std::string_view name) const;
+  DataValuePtr& at(std::string_view name);
+  // The value of name, inserted empty when the name is new.
+  DataValuePtr& operator[](std::string_view name) { return emplace_hint(end(), name)->second; }
+  // Inserts {name, value} unless name is there, and gives the field of name. In constant
+  // time when name sorts after every field present and the hint is end().
+  iterator emplace_hint(const_iterator hint, std::string_view name,
+                        const DataValuePtr& value = DataValuePtr());
+  // Room for count fields in all without a further block.
+  void reserve(size_type count);
+
+ private:
+  struct Block;
+
+  value_type* MakeRoom();
+  void Grow(size_type fields);
+
+  // The fields in name order; the array lives in the newest block.
+  value_type** order_ = nullptr;
+  size_type size_ = 0;
+  // Room for fields in the newest block, and how much of it is used.
+  size_type room_ = 0;
+  size_type used_ = 0;
+  Block* newest_ = nullptr;
+};
+
 // A value with a name and named fields, kept in ascending byte order of the field names.
 class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
  public:
-  using Fields = std::map<std::string, DataValuePtr>;
+  using Fields = FieldMap;
 
   ~CompoundValue() override;
 
@@ -407,10 +555,11 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
   DataValuePtr& FieldSlot(const std::string& name) { return fields_[name]; }
   // As FieldSlot, in constant time when name sorts after every field present: a value
   // whose fields are made in name order pays no search.
-  template <class Name>
-  DataValuePtr& AppendFieldSlot(Name&& name) {
-    return fields_.emplace_hint(fields_.end(), std::forward<Name>(name), nullptr)->second;
+  DataValuePtr& AppendFieldSlot(std::string_view name) {
+    return fields_.emplace_hint(fields_.end(), name)->second;
   }
+  // Room for count fields in all, made at once.
+  void ReserveFields(std::size_t count) { fields_.reserve(count); }
 
  protected:
   explicit CompoundValue(const std::string& name) : ownName_(name), name_(&ownName_) {}

@@ -466,7 +466,7 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
     bool holderOwned = false;
     const CompoundValue::Fields& fields = structValue->fields();
     for (auto field = fields.begin(); field != fields.end();) {
-      const int order = i == N ? 1 : detail::CompareNames(knownNames[i], field->first);
+      const int order = i == N ? 1 : detail::CompareFieldName(knownNames[i], field->first);
       if (order == 0) {
         known[i] = &field->second;
         ++i;
