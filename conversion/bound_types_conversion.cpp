@@ -144,16 +144,16 @@ void VisitFields(const CancelMethod::Input& native, Visit&& visit) {
 using SendingHelper = NativeToValueAdapter::CompoundHelper<StructValue>;
 using ReceivingHelper = ValueToNativeAdapter::CompoundHelper<StructValue>;
 
-#define OSTRA_DEFINE_FIELD_ADDERS(T, knownNames)                                            \
-  template <>                                                                               \
-  void SendingHelper::AddFields<T>(const T* native) {                                       \
-    SendFields(names::knownNames, [native](auto&& visit) { VisitFields(*native, visit); }); \
-    CopyUnknownFields(native);                                                              \
-  }                                                                                         \
-  template <>                                                                               \
-  void ReceivingHelper::AddFields<T>(T * native) {                                          \
-    ReadFields(names::knownNames, native,                                                   \
-               [native](auto&& visit) { VisitFields(*native, visit); });                    \
+#define OSTRA_DEFINE_FIELD_ADDERS(T, knownNames)                         \
+  template <>                                                            \
+  void SendingHelper::AddFields<T>(const T* native) {                    \
+    SendFields(names::knownNames, native,                                \
+               [native](auto&& visit) { VisitFields(*native, visit); }); \
+  }                                                                      \
+  template <>                                                            \
+  void ReceivingHelper::AddFields<T>(T * native) {                       \
+    ReadFields(names::knownNames, native,                                \
+               [native](auto&& visit) { VisitFields(*native, visit); }); \
   }
 
 OSTRA_DEFINE_FIELD_ADDERS(Progress, kProgressFieldNames)

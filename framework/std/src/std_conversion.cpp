@@ -38,8 +38,7 @@ void VisitFields(const LocalizableMessage& native, Visit&& visit) {
 template <>
 void NativeToValueAdapter::CompoundHelper<StructValue>::AddFields<DynamicID>(
     const DynamicID* native) {
-  SendFields(kDynamicIdFieldNames, [native](auto&& visit) { VisitFields(*native, visit); });
-  CopyUnknownFields(native);
+  SendFields(kDynamicIdFieldNames, native, [native](auto&& visit) { VisitFields(*native, visit); });
 }
 
 template <>
@@ -50,9 +49,8 @@ void ValueToNativeAdapter::CompoundHelper<StructValue>::AddFields<DynamicID>(Dyn
 template <>
 void NativeToValueAdapter::CompoundHelper<StructValue>::AddFields<LocalizableMessage>(
     const LocalizableMessage* native) {
-  SendFields(kLocalizableMessageFieldNames,
+  SendFields(kLocalizableMessageFieldNames, native,
              [native](auto&& visit) { VisitFields(*native, visit); });
-  CopyUnknownFields(native);
 }
 
 template <>

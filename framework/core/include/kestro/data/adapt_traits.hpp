@@ -84,6 +84,39 @@ struct IsDirectRead : std::integral_constant<bool, std::is_same<T, Void>::value 
 template <class T>
 struct IsEnum : std::is_base_of<Enum, T> {};
 
+// Lists and sets of strings.
+template <class T>
+struct IsStringContainer : std::false_type {};
+template <class A>
+struct IsStringContainer<std::list<std::string, A>> : std::true_type {};
+template <class C, class A>
+struct IsStringContainer<std::set<std::string, C, A>> : std::true_type {};
+
+// Field types whose step on the sending side writes its slot and nothing else: it queues
+// nothing and never fails. Primitives, enumerations, lists and sets of strings, and
+// optionals of these.
+template <class T>
+struct IsSendingLeaf : std::integral_constant<bool, IsPrimitive<T>::value || IsEnum<T>::value ||
+                                                        IsStringContainer<T>::value> {};
+template <class P>
+struct IsSendingLeaf<boost::optional<P>> : IsSendingLeaf<P> {};
+template <class P>
+struct IsSendingLeaf<OptionalPtr<P>> : IsSendingLeaf<typename std::remove_const<P>::type> {};
+
+// Field types whose step on the receiving side queues nothing: it writes its destination,
+// or appends its message and drops the pending entries. Those of the sending side, and
+// opaque values, and optionals of these; Void and SecretString have no step of their own.
+template <class T>
+struct IsReceivingLeaf
+    : std::integral_constant<bool, ((IsPrimitive<T>::value && !std::is_same<T, Void>::value &&
+                                     !std::is_same<T, SecretString>::value) ||
+                                    IsEnum<T>::value || IsOpaque<T>::value ||
+                                    IsStringContainer<T>::value)> {};
+template <class P>
+struct IsReceivingLeaf<boost::optional<P>> : IsReceivingLeaf<P> {};
+template <class P>
+struct IsReceivingLeaf<OptionalPtr<P>> : IsReceivingLeaf<typename std::remove_const<P>::type> {};
+
 // True when names is sorted in strictly ascending byte order, as the extra-field pass of
 // the receiving side needs its known-name lists.
 template <std::size_t N>

@@ -187,23 +187,53 @@ class NativeToValueAdapter::CompoundHelper<StructValue> {
   template <class T>
   void AddFields(const T* native);
 
-  // The declared fields of a structure: visitFields(visit) calls visit(wire name, member)
-  // for each field in wire order; knownNames are the same names sorted. The slots are made
-  // in name order, each at the end, then one entry per field is queued in wire order, as
-  // AddField queues it.
-  template <std::size_t N, class VisitFields>
-  void SendFields(const std::string_view (&knownNames)[N], VisitFields&& visitFields) {
+  // The extra fields of a structure, then its declared fields: visitFields(visit) calls
+  // visit(wire name, member) for each declared field in wire order; knownNames are the
+  // same names sorted. The slots are made in name order, each at the end (a slot that an
+  // extra field of the same name took is the declared field's, which its step writes
+  // later); one entry per field is queued in wire order, as AddField queues it. The fields
+  // at the end of the wire order whose steps only write their slot (IsSendingLeaf) are not
+  // queued but run at once: the driver would take them next, and they touch nothing else.
+  template <std::size_t N, class T, class VisitFields>
+  void SendFields(const std::string_view (&knownNames)[N], const T* native,
+                  VisitFields&& visitFields) {
     static const detail::FieldOrder<N> order(knownNames, visitFields);
+    static const std::size_t firstLeaf = FirstTrailingLeaf<N>(visitFields);
+    CopyUnknownFields(native);
     DataValuePtr* slots[N];
     structValue->ReserveFields(N);
     for (std::size_t i = 0; i < N; ++i) slots[i] = &structValue->AppendFieldSlot(knownNames[i]);
     std::size_t wire = 0;
     visitFields([&](std::string_view name, const auto& member) {
+      using F =
+          typename std::remove_const<typename std::remove_reference<decltype(member)>::type>::type;
       const std::size_t sorted = wire < N ? order.sorted[wire] : N;
-      ++wire;
       DataValuePtr* slot = sorted < N ? slots[sorted] : &structValue->FieldSlot(std::string(name));
+      if constexpr (detail::IsSendingLeaf<F>::value) {
+        if (wire++ >= firstLeaf) {
+          RunEntry<F>(&member, slot, *deque, *messages);
+          return;
+        }
+      } else {
+        ++wire;
+      }
       PushEntry(&member, slot, *deque);
     });
+  }
+
+  // The wire position from which every declared field is a sending leaf (N when the last
+  // one is not).
+  template <std::size_t N, class VisitFields>
+  static std::size_t FirstTrailingLeaf(VisitFields& visitFields) {
+    std::size_t wire = 0;
+    std::size_t first = 0;
+    visitFields([&](std::string_view /*name*/, const auto& member) {
+      using F =
+          typename std::remove_const<typename std::remove_reference<decltype(member)>::type>::type;
+      ++wire;
+      if (!detail::IsSendingLeaf<F>::value) first = wire;
+    });
+    return wire == N ? first : N;
   }
 
   // Puts every extra field held by native, in name order, into structValue: the very
@@ -219,6 +249,8 @@ class NativeToValueAdapter::CompoundHelper<StructValue> {
 
   StructValue* structValue;
   WorkContainer* deque;
+  // The caller's list, for the steps run at once; set by the structure's adapt function.
+  std::list<BaseMessage>* messages = nullptr;
 };
 
 }  // namespace Data

@@ -43,11 +43,12 @@ T* MutableMember(const T& member) {
 template <class T>
 void NativeToValueAdapter::AdaptStruct(const NativeConstPtr& source,
                                        DataValuePtr* const& destination, WorkContainer& deque,
-                                       std::list<BaseMessage>& /*messages*/) {
+                                       std::list<BaseMessage>& messages) {
   // Made once and never destroyed, so that values still alive at exit keep their name.
   static const std::string& name = *new std::string(TypeInfo<T>::name());
   CompoundHelper<StructValue> helper(StructValue::GetInstanceWithLastingName(name), destination,
                                      deque);
+  helper.messages = &messages;
   helper.AddFields<T>(source.As<T>());
 }
 
