@@ -140,7 +140,7 @@ T& Mutable(const T& member) {
 
 template <class V>
 const V* As(const DataValuePtr& value, std::uint32_t kind) {
-  return value && value->GetType().kind == kind ? static_cast<const V*>(value.get()) : nullptr;
+  return value && value->kindCode() == kind ? static_cast<const V*>(value.get()) : nullptr;
 }
 
 const Fields* FieldsOf(const DataValuePtr& value) {

@@ -252,7 +252,7 @@ const V* ValueOfClass(const DataValuePtr& value, const char* typeName,
     return nullptr;
   }
   const V* typed =
-      value->GetType().kind == ClassKind<V>::value ? static_cast<const V*>(value.get()) : nullptr;
+      value->kindCode() == ClassKind<V>::value ? static_cast<const V*>(value.get()) : nullptr;
   if (typed == nullptr) {
     const int kind = static_cast<int>(value->GetType().kind);
     AppendMessage(messages,
@@ -305,7 +305,7 @@ bool ParseInteger(const std::string& text, std::int64_t& out) {
 
 // The text of value when it is a string value; null for any other value.
 const std::string* StringText(const DataValuePtr& value) {
-  if (!value || value->GetType().kind != kStringKind) return nullptr;
+  if (!value || value->kindCode() != kStringKind) return nullptr;
   return &static_cast<const StringValue*>(value.get())->value();
 }
 

@@ -23,7 +23,7 @@ bool IsCompoundKind(std::uint32_t kind) {
 // does for the converters' casts.
 template <class V>
 const V* ValueAs(const DataValue* value, std::uint32_t kind) {
-  return value != nullptr && value->GetType().kind == kind ? static_cast<const V*>(value) : nullptr;
+  return value != nullptr && value->kindCode() == kind ? static_cast<const V*>(value) : nullptr;
 }
 
 // The definition classes are final, so a definition is of class D exactly when its
@@ -91,12 +91,12 @@ class Checker {
       default:
         break;
     }
-    if (value->GetType().kind != definition->GetType().kind) return Mismatch(definition, value);
+    if (value->kindCode() != definition->GetType().kind) return Mismatch(definition, value);
     return true;
   }
 
   bool CheckStruct(const DataValue& value, const StructDefinition& definition) {
-    if (!IsCompoundKind(value.GetType().kind)) return Mismatch(&definition, &value);
+    if (!IsCompoundKind(value.kindCode())) return Mismatch(&definition, &value);
     const auto* compound = static_cast<const CompoundValue*>(&value);
     const CompoundValue::Fields& valueFields = compound->fields();
     // Fields are queued in name order and then turned around, so that they are taken, and
@@ -207,7 +207,7 @@ class Checker {
       }
       return true;
     }
-    if (value.GetType().kind == kStringListKind && element != nullptr &&
+    if (value.kindCode() == kStringListKind && element != nullptr &&
         element->GetType().kind == kStringKind) {
       return true;
     }

@@ -76,7 +76,7 @@ void ValueToNativeAdapter::AdaptOptional(const DataValuePtr& value, const Native
   using Payload = typename detail::OptionalTraits<T>::Payload;
   // An empty pointer holds no value, like an optional value that holds nothing.
   if (!value) return;
-  const std::uint32_t kind = value->GetType().kind;
+  const std::uint32_t kind = value->kindCode();
   if (kind == kStringKind) {
     AdaptFromString<T>(value, target, stack, messages);
     return;

@@ -90,6 +90,9 @@ class ValueCloner;
 class KESTRO_CORE_EXPORT DataValue : public std::enable_shared_from_this<DataValue> {
  public:
   virtual DataType GetType() const = 0;
+  // The kind code that GetType reports, without the call: every value class keeps its one
+  // code in the value.
+  std::uint32_t kindCode() const { return kindCode_; }
   virtual void Accept(ValueVisitor& visitor) const = 0;
   // The text form of the whole tree. Secrets are masked; string texts are quoted with
   // control characters escaped.
@@ -118,7 +121,7 @@ class KESTRO_CORE_EXPORT DataValue : public std::enable_shared_from_this<DataVal
                           std::list<BaseMessage>& messages);
 
  protected:
-  DataValue() = default;
+  explicit DataValue(std::uint32_t kindCode) : kindCode_(kindCode) {}
   DataValue(const DataValue&) = default;
   DataValue& operator=(const DataValue&) = delete;
 
@@ -137,6 +140,9 @@ class KESTRO_CORE_EXPORT DataValue : public std::enable_shared_from_this<DataVal
 
   friend class detail::ValuePrinter;
   friend class detail::ValueCloner;
+
+ private:
+  std::uint32_t kindCode_;
 };
 
 using DataValuePtr = std::shared_ptr<const DataValue>;
@@ -173,6 +179,7 @@ KESTRO_DATA_DECLARE_READS(SecretString)
 class KESTRO_CORE_EXPORT VoidValue final : public DataValue {
  public:
   static std::shared_ptr<VoidValue> GetInstance();
+  VoidValue() : DataValue(kVoidKind) {}
   DataType GetType() const override { return {kVoidKind}; }
   void Accept(ValueVisitor& visitor) const override;
 
@@ -186,7 +193,7 @@ template <class T, std::uint32_t Kind>
 class ScalarValue : public DataValue {
  public:
   using ValueType = T;
-  explicit ScalarValue(const T& value) : value_(value) {}
+  explicit ScalarValue(const T& value) : DataValue(Kind), value_(value) {}
   DataType GetType() const override { return {Kind}; }
   const T& value() const { return value_; }
 
@@ -278,6 +285,7 @@ class KESTRO_CORE_EXPORT OptionalValue final : public DataValue {
  public:
   // A new optional value that holds nothing.
   static std::shared_ptr<OptionalValue> GetInstance();
+  OptionalValue() : DataValue(kOptionalKind) {}
   ~OptionalValue() override;
 
   DataType GetType() const override { return {kOptionalKind}; }
@@ -311,7 +319,7 @@ class KESTRO_CORE_EXPORT ListValue final : public DataValue {
   using Elements = std::list<DataValuePtr>;
 
   static std::shared_ptr<ListValue> GetInstance(Kind kind);
-  explicit ListValue(Kind kind) : kind_(kind) {}
+  explicit ListValue(Kind kind) : DataValue(kListKind), kind_(kind) {}
   ~ListValue() override;
 
   DataType GetType() const override { return {kListKind}; }
@@ -335,6 +343,7 @@ class KESTRO_CORE_EXPORT ListValue final : public DataValue {
 template <class T>
 class ListValueMixin : public DataValue {
  public:
+  explicit ListValueMixin(std::uint32_t kindCode) : DataValue(kindCode) {}
   void Append(const T& value) { values_.push_back(value); }
   const std::vector<T>& values() const { return values_; }
 
@@ -345,6 +354,7 @@ class ListValueMixin : public DataValue {
 class KESTRO_CORE_EXPORT ListValueString final : public ListValueMixin<std::string> {
  public:
   static std::shared_ptr<ListValueString> GetInstance();
+  ListValueString() : ListValueMixin(kStringListKind) {}
   DataType GetType() const override { return {kStringListKind}; }
   void Accept(ValueVisitor& visitor) const override;
 
@@ -356,6 +366,7 @@ class KESTRO_CORE_EXPORT ListValueString final : public ListValueMixin<std::stri
 class KESTRO_CORE_EXPORT ListValueInteger final : public ListValueMixin<std::int64_t> {
  public:
   static std::shared_ptr<ListValueInteger> GetInstance();
+  ListValueInteger() : ListValueMixin(kIntegerListKind) {}
   DataType GetType() const override { return {kIntegerListKind}; }
   void Accept(ValueVisitor& visitor) const override;
 
@@ -367,6 +378,7 @@ class KESTRO_CORE_EXPORT ListValueInteger final : public ListValueMixin<std::int
 class KESTRO_CORE_EXPORT ListValueDouble final : public ListValueMixin<double> {
  public:
   static std::shared_ptr<ListValueDouble> GetInstance();
+  ListValueDouble() : ListValueMixin(kDoubleListKind) {}
   DataType GetType() const override { return {kDoubleListKind}; }
   void Accept(ValueVisitor& visitor) const override;
 
@@ -378,6 +390,7 @@ class KESTRO_CORE_EXPORT ListValueDouble final : public ListValueMixin<double> {
 class KESTRO_CORE_EXPORT ListValueBoolean final : public ListValueMixin<bool> {
  public:
   static std::shared_ptr<ListValueBoolean> GetInstance();
+  ListValueBoolean() : ListValueMixin(kBooleanListKind) {}
   DataType GetType() const override { return {kBooleanListKind}; }
   void Accept(ValueVisitor& visitor) const override;
 
@@ -562,13 +575,15 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
   void ReserveFields(std::size_t count) { fields_.reserve(count); }
 
  protected:
-  explicit CompoundValue(const std::string& name) : ownName_(name), name_(&ownName_) {}
+  CompoundValue(std::uint32_t kindCode, const std::string& name)
+      : DataValue(kindCode), ownName_(name), name_(&ownName_) {}
   // The value keeps only the address of lastingName, which must outlive it (a type name
   // made once for the whole program).
   struct LastingName {
     const std::string* name;
   };
-  explicit CompoundValue(LastingName lastingName) : name_(lastingName.name) {}
+  CompoundValue(std::uint32_t kindCode, LastingName lastingName)
+      : DataValue(kindCode), name_(lastingName.name) {}
   CompoundValue(const CompoundValue& other)
       : DataValue(other),
         ownName_(other.name_ == &other.ownName_ ? other.ownName_ : std::string()),
@@ -592,8 +607,8 @@ class KESTRO_CORE_EXPORT StructValue final : public CompoundValue {
   // A new structure value that keeps only the address of name, which must outlive it (a
   // type name made once for the whole program): no copy of the name is made.
   static std::shared_ptr<StructValue> GetInstanceWithLastingName(const std::string& name);
-  explicit StructValue(const std::string& name) : CompoundValue(name) {}
-  explicit StructValue(LastingName lastingName) : CompoundValue(lastingName) {}
+  explicit StructValue(const std::string& name) : CompoundValue(kStructKind, name) {}
+  explicit StructValue(LastingName lastingName) : CompoundValue(kStructKind, lastingName) {}
   ~StructValue() override;
   DataType GetType() const override { return {kStructKind}; }
   void Accept(ValueVisitor& visitor) const override;
@@ -606,7 +621,7 @@ class KESTRO_CORE_EXPORT StructValue final : public CompoundValue {
 class KESTRO_CORE_EXPORT DynamicStructValue final : public CompoundValue {
  public:
   static std::shared_ptr<DynamicStructValue> GetInstance(const std::string& name);
-  explicit DynamicStructValue(const std::string& name) : CompoundValue(name) {}
+  explicit DynamicStructValue(const std::string& name) : CompoundValue(kDynamicStructKind, name) {}
   ~DynamicStructValue() override;
   DataType GetType() const override { return {kDynamicStructKind}; }
   void Accept(ValueVisitor& visitor) const override;
@@ -626,7 +641,7 @@ class KESTRO_CORE_EXPORT ErrorValue final : public CompoundValue {
     return GetInstance(errorType, std::list<BaseMessage>());
   }
   ErrorValue(const std::string& errorType, const std::list<BaseMessage>& messages)
-      : CompoundValue(errorType), messages_(messages) {}
+      : CompoundValue(kErrorKind, errorType), messages_(messages) {}
   ~ErrorValue() override;
   DataType GetType() const override { return {kErrorKind}; }
   void Accept(ValueVisitor& visitor) const override;

@@ -42,7 +42,7 @@ namespace detail {
 
 // The kind code of a received value; an empty pointer has none and gives 0, which no
 // value class uses.
-inline std::uint32_t KindOf(const DataValuePtr& value) { return value ? value->GetType().kind : 0; }
+inline std::uint32_t KindOf(const DataValuePtr& value) { return value ? value->kindCode() : 0; }
 
 // The kind codes that a cast to a value class accepts, in the order tested.
 template <class T>
