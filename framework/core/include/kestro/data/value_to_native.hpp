@@ -422,7 +422,8 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
   // Reads member from field, the received value of the field name (null when absent).
   // Nothing is read once the step has reported.
   template <class F>
-  void ReadField(std::string_view name, const DataValuePtr* field, F* member) {
+  KESTRO_DATA_ALWAYS_INLINE void ReadField(std::string_view name, const DataValuePtr* field,
+                                           F* member) {
     if (errorsAdded()) return;
     if constexpr (detail::OptionalTraits<F>::value) {
       if (field != nullptr && *field) PushEntry<F>(*field, member, *stack);
@@ -436,7 +437,7 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
       if (field != nullptr && *field) {
         PushEntry<F>(*field, member, *stack);
       } else {
-        detail::ReportMissingField(std::string(name), *structValue, *messages);
+        ReportMissing(name);
       }
     }
   }
@@ -486,6 +487,11 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
   }
 
   bool errorsAdded() const { return messages->size() != messageCount; }
+
+  // Out of line, so that the readings stay small.
+  KESTRO_DATA_NOINLINE void ReportMissing(std::string_view name) {
+    detail::ReportMissingField(std::string(name), *structValue, *messages);
+  }
 
   const CompoundValue* structValue = nullptr;
   const DataValuePtr* stringValue = nullptr;
