@@ -91,6 +91,30 @@ TEST(PushEntryTest, AppendsOneEntryWithTheTypesAdaptFunction) {
   EXPECT_EQ(entryOut.destination, &slot);
 }
 
+// A step that queues a value it made itself: the entry shares that value, and the parts
+// that the value's own step queues borrow from it.
+void PushMadeList(const DataValuePtr& /*value*/, const NativePtr& target, V2N::WorkStack& stack,
+                  std::list<BaseMessage>& /*messages*/) {
+  V2N::PushEntry<std::list<Task::Status>>(
+      Testing::ListOf(ListValue::Kind::kList, {Testing::Text("RUNNING"), Testing::Text("FAILED")}),
+      target.As<std::list<Task::Status>>(), stack);
+}
+void PushMadeText(const DataValuePtr& /*value*/, const NativePtr& target, V2N::WorkStack& stack,
+                  std::list<BaseMessage>& /*messages*/) {
+  V2N::PushEntry<std::list<Task::Status>>(Testing::Text("PENDING"),
+                                          target.As<std::list<Task::Status>>(), stack);
+}
+
+TEST(PushEntryTest, ASharedSourceOutlivesTheEntriesThatBorrowFromIt) {
+  std::list<BaseMessage> messages;
+  std::list<Task::Status> states;
+  EXPECT_TRUE(V2N::Adapt(nullptr, &PushMadeList, NativePtr(&states), messages));
+  EXPECT_EQ(states, (std::list<Task::Status>{Task::Status::RUNNING, Task::Status::FAILED}));
+  EXPECT_TRUE(V2N::Adapt(nullptr, &PushMadeText, NativePtr(&states), messages));
+  EXPECT_EQ(states, (std::list<Task::Status>{Task::Status::PENDING}));
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST(EntryWrapperTest, DirectReadsUseTheStringValueRule) {
   std::list<BaseMessage> messages;
   std::string text = "old";

@@ -64,7 +64,8 @@ void RunPending(NativeToValueAdapter::WorkContainer& container, std::list<BaseMe
 }
 
 // An entry that borrows its source is run from copies of its words, after its removal; one
-// that shares its source is moved out first, so that the value lives while it runs.
+// that shares its source is run from a copy of the value that the stack keeps until the
+// call ends, since the entries that its step queues borrow it.
 void RunPending(ValueToNativeAdapter::WorkStack& stack, std::list<BaseMessage>& messages) {
   auto& entries = stack.entries;
   while (!entries.empty()) {
@@ -77,7 +78,8 @@ void RunPending(ValueToNativeAdapter::WorkStack& stack, std::list<BaseMessage>& 
       adapt(*slot, destination, stack, messages);
     } else {
       const ValueToNativeAdapter::Entry entry = stack.TakeLast();
-      entry.Run(stack, messages);
+      stack.kept.push_front(entry.source.get());
+      entry.adaptFunction(stack.kept.front(), entry.destination, stack, messages);
     }
   }
 }

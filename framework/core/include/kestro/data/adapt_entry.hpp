@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <forward_list>
 #include <map>
 #include <memory>
 #include <new>
@@ -238,6 +239,10 @@ struct StackMapCnt {
   std::size_t size() const { return entries.size(); }
   Entry TakeLast() { return entries.TakeBack(); }
 
+  // Shared sources of entries that have run, kept until the driver call ends so that the
+  // entries their steps queued may borrow them like slots of the received tree. Declared
+  // first, destroyed last.
+  std::forward_list<typename Entry::Source> kept;
   detail::WorkSequence<Entry> entries;
   std::map<const void*, const void*> map;
   bool stopped = false;

@@ -178,7 +178,7 @@ void ValueToNativeAdapter::AdaptList(const DataValuePtr& value, const NativePtr&
     native.clear();
     for (const DataValuePtr& element : list->elements()) {
       native.emplace_back();
-      PushEntry<Element>(element, &native.back(), stack);
+      PushBorrowedEntry<Element>(element, &native.back(), stack);
     }
   }
 }
@@ -200,7 +200,7 @@ typename std::enable_if<detail::IsList<T>::value>::type ValueToNativeAdapter::Ad
     native.push_back(std::move(text));
   } else {
     native.emplace_back();
-    PushEntry<Element>(value, &native.back(), stack);
+    PushBorrowedEntry<Element>(value, &native.back(), stack);
   }
 }
 
@@ -375,7 +375,7 @@ class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
         stack.Drop();
         return;
       }
-      PushEntry<typename M::mapped_type>(*mappedValue, &inserted->second, stack);
+      PushBorrowedEntry<typename M::mapped_type>(*mappedValue, &inserted->second, stack);
     }
     ok = true;
   }
@@ -422,7 +422,7 @@ class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
       workStack.Drop();
       return false;
     }
-    PushEntry<typename M::mapped_type>(value, &inserted->second, workStack);
+    PushBorrowedEntry<typename M::mapped_type>(value, &inserted->second, workStack);
     return true;
   }
 

@@ -171,18 +171,22 @@ class ValueToNativeAdapter {
   template <class T>
   struct AdaptMethod;
 
-  // Appends {value, the adapt function of T, destination} at the back. An lvalue is
-  // borrowed: it must be a slot of the received tree (or the value an adapt function was
-  // given, which is one), or otherwise stay where it is until the entry has run. A
-  // temporary is shared.
+  // Appends {value, shared, the adapt function of T, destination} at the back.
   template <class T>
   static void PushEntry(const DataValuePtr& value, T* destination, WorkStack& stack) {
-    stack.Emplace(detail::BorrowSource(), value, AdaptMethod<T>::Get(destination),
-                  NativePtr(destination));
+    stack.Emplace(value, AdaptMethod<T>::Get(destination), NativePtr(destination));
   }
   template <class T>
   static void PushEntry(DataValuePtr&& value, T* destination, WorkStack& stack) {
     stack.Emplace(std::move(value), AdaptMethod<T>::Get(destination), NativePtr(destination));
+  }
+  // The same, borrowing slot instead of sharing its value: slot is a slot of the received
+  // tree or the value that the running adapt function was given (the driver keeps both
+  // where they are until the call ends). The engine's own steps queue their parts so.
+  template <class T>
+  static void PushBorrowedEntry(const DataValuePtr& slot, T* destination, WorkStack& stack) {
+    stack.Emplace(detail::BorrowSource(), slot, AdaptMethod<T>::Get(destination),
+                  NativePtr(destination));
   }
 
   // Runs the adapt function of T on {value, destination} at once. An adapt function whose
@@ -426,16 +430,16 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
                                            F* member) {
     if (errorsAdded()) return;
     if constexpr (detail::OptionalTraits<F>::value) {
-      if (field != nullptr && *field) PushEntry<F>(*field, member, *stack);
+      if (field != nullptr && *field) PushBorrowedEntry<F>(*field, member, *stack);
     } else {
       if (structValue == nullptr) {
         if constexpr (detail::ReadsFromBareString<F>::value) {
-          if (stringValue != nullptr) PushEntry<F>(*stringValue, member, *stack);
+          if (stringValue != nullptr) PushBorrowedEntry<F>(*stringValue, member, *stack);
         }
         return;
       }
       if (field != nullptr && *field) {
-        PushEntry<F>(*field, member, *stack);
+        PushBorrowedEntry<F>(*field, member, *stack);
       } else {
         ReportMissing(name);
       }
