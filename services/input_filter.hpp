@@ -64,6 +64,14 @@ struct DirectFilterBinder {
     const AsyncResult<T, AsyncResultTerminateCbPolicy> result(filter);
     closure(input, activation, result);
   }
+  // The same with a filter that nothing else holds: the handle takes it over.
+  template <class Closure, class Input, class T>
+  void operator()(const Closure& closure, const Input& input,
+                  const std::shared_ptr<Core::AsyncActivation>& activation,
+                  AsyncApiMethodResultFilter<T>&& filter) const {
+    const AsyncResult<T, AsyncResultTerminateCbPolicy> result(std::move(filter));
+    closure(input, activation, result);
+  }
 };
 
 // Closure: the operation's invoke closure, called with (the record, the activation, the
@@ -84,6 +92,23 @@ class AsyncApiMethodFilter {
   void operator()(const std::shared_ptr<const Data::DataValue>& input,
                   const std::shared_ptr<Core::AsyncActivation>& activation,
                   const ResultFunction& resultFunction) const {
+    Filter(input, activation, resultFunction);
+  }
+
+  // The same with a result function made for this call (the signal's handler makes one):
+  // its chain moves into the result handle instead of being copied twice more.
+  void operator()(const std::shared_ptr<const Data::DataValue>& input,
+                  const std::shared_ptr<Core::AsyncActivation>& activation,
+                  ResultFunction&& resultFunction) const {
+    Filter(input, activation, std::move(resultFunction));
+  }
+
+ private:
+  // Function: const ResultFunction& or ResultFunction.
+  template <class Function>
+  void Filter(const std::shared_ptr<const Data::DataValue>& input,
+              const std::shared_ptr<Core::AsyncActivation>& activation,
+              Function&& resultFunction) const {
     Input record;
     std::list<BaseMessage> messages;
     if (!Data::ValueToNativeAdapter::Adapt(input, &record, messages) ||
@@ -93,11 +118,10 @@ class AsyncApiMethodFilter {
                      Progress::complete(), AsyncApiMethod::ResultCb::Continuation());
       return;
     }
-    const AsyncApiMethodResultFilter<T> filter(resultFunction, activation);
-    Binder()(closure_, record, activation, filter);
+    AsyncApiMethodResultFilter<T> filter(std::forward<Function>(resultFunction), activation);
+    Binder()(closure_, record, activation, std::move(filter));
   }
 
- private:
   Closure closure_;
 };
 

@@ -131,13 +131,15 @@ class OSTRA_EXPORT AsyncApiMethodSignal
     handler_ = [filter](const std::shared_ptr<const Data::DataValue>& input,
                         const std::shared_ptr<Core::AsyncActivation>& activation,
                         const ResultCb& result) {
-      const ResultCb::ResultFunction resultFunction =
+      // Made for this call and passed as an rvalue: the filter moves it on into the
+      // result handle.
+      ResultCb::ResultFunction resultFunction =
           [callback = result](const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
                               const std::shared_ptr<const Data::ErrorValue>& error,
                               const Progress& progress, ResultCb::Continuation&& next) mutable {
             callback(value, error, progress, std::move(next));
           };
-      filter(input, activation, resultFunction);
+      filter(input, activation, std::move(resultFunction));
     };
   }
 

@@ -96,6 +96,9 @@ class AsyncApiMethodResultFilter {
   AsyncApiMethodResultFilter(const ResultFunction& resultFunction,
                              const std::shared_ptr<Core::AsyncActivation>& activation)
       : resultFunction_(resultFunction), activation_(activation) {}
+  AsyncApiMethodResultFilter(ResultFunction&& resultFunction,
+                             const std::shared_ptr<Core::AsyncActivation>& activation)
+      : resultFunction_(std::move(resultFunction)), activation_(activation) {}
   AsyncApiMethodResultFilter(const AsyncApiMethodResultFilter&) = default;
   AsyncApiMethodResultFilter(AsyncApiMethodResultFilter&&) noexcept = default;
   AsyncApiMethodResultFilter& operator=(const AsyncApiMethodResultFilter&) = default;
@@ -113,8 +116,11 @@ class AsyncApiMethodResultFilter {
                   const Progress& progress, NextResultCallback&& nextResult) {
     // Resolved on every delivery, progress updates included: a native error given with a
     // progress still ends the call.
-    const Error resolved = Data::NativeErrorHelper::GetError(
-        error, nativeError, activation_->GetErrorRequestLocalizer());
+    // With neither there is nothing to resolve, and no localizer is taken.
+    const Error resolved = error || nativeError
+                               ? Data::NativeErrorHelper::GetError(
+                                     error, nativeError, activation_->GetErrorRequestLocalizer())
+                               : Error();
     if (resolved) {
       ExchangeAndCall(boost::none, resolved, progress, Continuation());
       return;

@@ -15,7 +15,12 @@ namespace SessionSvc {
 
 namespace {
 
-std::string ServiceName() { return ::Kestro::Data::TypeInfo<AsyncServiceInterface>::name(); }
+// Made once: every call routine names the service, and each call's interface identifier
+// copies it.
+const std::string& ServiceName() {
+  static const std::string name = ::Kestro::Data::TypeInfo<AsyncServiceInterface>::name();
+  return name;
+}
 
 }  // namespace
 

@@ -14,7 +14,12 @@ namespace TasksSvc {
 
 namespace {
 
-std::string ServiceName() { return ::Kestro::Data::TypeInfo<AsyncServiceInterface>::name(); }
+// Made once: every call routine names the service, and each call's interface identifier
+// copies it.
+const std::string& ServiceName() {
+  static const std::string name = ::Kestro::Data::TypeInfo<AsyncServiceInterface>::name();
+  return name;
+}
 
 }  // namespace
 

@@ -53,6 +53,12 @@ void AsyncActivation::resourceId(const std::string& resourceId) {
   resourceId_.swap(copy);
 }
 
+void AsyncActivation::resourceId(std::string&& resourceId) {
+  std::string taken = std::move(resourceId);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  resourceId_.swap(taken);
+}
+
 std::string AsyncActivation::resourceId() const {
   const std::lock_guard<std::mutex> lock(mutex_);
   return resourceId_;

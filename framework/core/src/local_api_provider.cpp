@@ -19,48 +19,14 @@ std::shared_ptr<const Core::MethodResult> ErrorResult(const char* errorType,
       Data::ErrorValue::GetInstance(errorType, std::list<BaseMessage>{message}));
 }
 
-// What all copies of one call's guarded callback share.
-struct CallState {
-  CallState(const AsyncApiResultCb& callerResult,
-            const std::shared_ptr<std::atomic<std::uint64_t>>& droppedCounter,
-            const std::string& service, const std::string& operation)
-      : result(callerResult),
-        dropped(droppedCounter),
-        serviceName(service),
-        methodName(operation) {}
-
-  // Serialises the answers. Recursive, so that the caller's callback may answer the same
-  // call again from inside an answer (that answer is then dropped when the first was
-  // final) instead of deadlocking.
-  std::recursive_mutex mutex;
-  bool finished = false;  // guarded by mutex
-  const AsyncApiResultCb result;
-  const std::shared_ptr<std::atomic<std::uint64_t>> dropped;
-  const std::string serviceName;
-  const std::string methodName;
-
-  void Answer(const std::shared_ptr<const Core::MethodResult>& methodResult,
-              const Progress& progress, AsyncApiResultCb::Continuation&& next) {
-    const std::lock_guard<std::recursive_mutex> lock(mutex);
-    if (finished) {
-      dropped->fetch_add(1, std::memory_order_relaxed);
-      return;
-    }
-    // Marked before the call, so that an answer from inside it is dropped.
-    if (methodResult) finished = true;
-    result(methodResult, progress, std::move(next));
-  }
-
-  void MarkAnswered() {
-    const std::lock_guard<std::recursive_mutex> lock(mutex);
-    finished = true;
-  }
-};
-
-// Owned by every copy of the guarded callback; dies with the last one.
+// One call's guard: what all copies of its guarded callback share, in one allocation
+// that dies with the last copy.
 class CallGuard {
  public:
-  explicit CallGuard(std::shared_ptr<CallState> state) : state_(std::move(state)) {}
+  CallGuard(const AsyncApiResultCb& callerResult,
+            const std::shared_ptr<std::atomic<std::uint64_t>>& droppedCounter,
+            const std::shared_ptr<const Core::MethodIdentifier>& method)
+      : result_(callerResult), dropped_(droppedCounter), method_(method) {}
   CallGuard(const CallGuard&) = delete;
   CallGuard& operator=(const CallGuard&) = delete;
 
@@ -68,29 +34,52 @@ class CallGuard {
   // answer runs inside a destructor, where an exception has nowhere to go; one from the
   // caller's callback is dropped.
   ~CallGuard() {
-    const std::lock_guard<std::recursive_mutex> lock(state_->mutex);
-    if (state_->finished) return;
-    state_->finished = true;
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (finished_) return;
+    finished_ = true;
     try {
-      state_->result(ErrorResult(Core::kInternalServerError,
-                                 CoreMessage("kestro.provider.call.abandoned", state_->serviceName,
-                                             state_->methodName)),
-                     Progress::complete(), AsyncApiResultCb::Continuation());
+      result_(ErrorResult(Core::kInternalServerError,
+                          CoreMessage("kestro.provider.call.abandoned", method_->serviceName(),
+                                      method_->methodName())),
+              Progress::complete(), AsyncApiResultCb::Continuation());
     } catch (...) {  // NOLINT(bugprone-empty-catch): see above
     }
   }
 
-  CallState& state() const { return *state_; }
+  void Answer(const std::shared_ptr<const Core::MethodResult>& methodResult,
+              const Progress& progress, AsyncApiResultCb::Continuation&& next) {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (finished_) {
+      dropped_->fetch_add(1, std::memory_order_relaxed);
+      return;
+    }
+    // Marked before the call, so that an answer from inside it is dropped.
+    if (methodResult) finished_ = true;
+    result_(methodResult, progress, std::move(next));
+  }
+
+  void MarkAnswered() {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    finished_ = true;
+  }
 
  private:
-  std::shared_ptr<CallState> state_;
+  // Serialises the answers. Recursive, so that the caller's callback may answer the same
+  // call again from inside an answer (that answer is then dropped when the first was
+  // final) instead of deadlocking.
+  std::recursive_mutex mutex_;
+  bool finished_ = false;  // guarded by mutex_
+  const AsyncApiResultCb result_;
+  const std::shared_ptr<std::atomic<std::uint64_t>> dropped_;
+  // Names the call in the abandoned answer; immutable, so read without the lock.
+  const std::shared_ptr<const Core::MethodIdentifier> method_;
 };
 
 // Marks the call answered when the method's Invoke leaves by an exception: the exception
 // is the answer.
 class MarkAnsweredOnUnwind {
  public:
-  explicit MarkAnsweredOnUnwind(CallState& state)
+  explicit MarkAnsweredOnUnwind(CallGuard& state)
       : state_(state), uncaught_(std::uncaught_exceptions()) {}
   MarkAnsweredOnUnwind(const MarkAnsweredOnUnwind&) = delete;
   MarkAnsweredOnUnwind& operator=(const MarkAnsweredOnUnwind&) = delete;
@@ -99,7 +88,7 @@ class MarkAnsweredOnUnwind {
   }
 
  private:
-  CallState& state_;
+  CallGuard& state_;
   int uncaught_;
 };
 
@@ -152,8 +141,11 @@ void LocalApiProvider::Invoke(const std::shared_ptr<const Core::MethodIdentifier
                               const AsyncApiResultCb& result) {
   const std::shared_ptr<LocalApiProvider> self = shared_from_this();
 
-  const std::string serviceName = method ? method->serviceName() : std::string();
-  const std::string methodName = method ? method->methodName() : std::string();
+  // Read in place: the identifier is immutable and the caller holds it for the call.
+  static const std::string kNone;
+  const std::string& serviceName =
+      method && method->interfaceIdentifier() ? method->interfaceIdentifier()->name() : kNone;
+  const std::string& methodName = method ? method->methodName() : kNone;
   std::shared_ptr<const AsyncApiInterface> iface;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -176,14 +168,13 @@ void LocalApiProvider::Invoke(const std::shared_ptr<const Core::MethodIdentifier
 
   const std::shared_ptr<Core::AsyncActivation> callActivation =
       activation ? activation->Dup() : Core::AsyncActivation::GetInstance();
-  const auto state = std::make_shared<CallState>(result, dropped_, serviceName, methodName);
-  const auto guard = std::make_shared<CallGuard>(state);
+  const auto guard = std::make_shared<CallGuard>(result, dropped_, method);
   const AsyncApiResultCb guarded(
       [guard](const std::shared_ptr<const Core::MethodResult>& methodResult,
               const Progress& progress, AsyncApiResultCb::Continuation&& next) {
-        guard->state().Answer(methodResult, progress, std::move(next));
+        guard->Answer(methodResult, progress, std::move(next));
       });
-  const MarkAnsweredOnUnwind markOnUnwind(*state);
+  const MarkAnsweredOnUnwind markOnUnwind(*guard);
   target->Invoke(input, callActivation, guarded);
 }
 

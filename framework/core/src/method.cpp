@@ -37,28 +37,35 @@ MethodDefinition::MethodDefinition(
     const std::shared_ptr<const Data::DataDefinition>& outputDefinition)
     : identifier_(identifier), input_(inputDefinition), output_(outputDefinition) {}
 
+// Opens the private constructor to std::make_shared.
+struct MethodResult::Made final : MethodResult {
+  Made(const std::shared_ptr<const Data::DataValue>& output,
+       const std::shared_ptr<const Data::ErrorValue>& error)
+      : MethodResult(output, error) {}
+};
+
 MethodResult::MethodResult(const std::shared_ptr<const Data::DataValue>& output,
                            const std::shared_ptr<const Data::ErrorValue>& error)
     : output_(output), error_(error) {}
 
 std::shared_ptr<MethodResult> MethodResult::GetInstance(
     const std::shared_ptr<const Data::DataValue>& output) {
-  return std::shared_ptr<MethodResult>(new MethodResult(output, nullptr));
+  return std::make_shared<Made>(output, nullptr);
 }
 
 std::shared_ptr<MethodResult> MethodResult::GetErrorInstance(
     const std::shared_ptr<const Data::ErrorValue>& error) {
-  if (error) return std::shared_ptr<MethodResult>(new MethodResult(nullptr, error));
+  if (error) return std::make_shared<Made>(nullptr, error);
   // A failed result without an error would read as a success.
   const std::list<BaseMessage> messages{CoreMessage("kestro.invoke.missing.error")};
-  return std::shared_ptr<MethodResult>(
-      new MethodResult(nullptr, Data::ErrorValue::GetInstance(kInternalServerError, messages)));
+  return std::make_shared<Made>(nullptr,
+                                Data::ErrorValue::GetInstance(kInternalServerError, messages));
 }
 
 std::shared_ptr<MethodResult> MethodResult::GetTerminationInstance() {
   const std::list<BaseMessage> messages{CoreMessage("kestro.invoke.terminated")};
-  return std::shared_ptr<MethodResult>(
-      new MethodResult(nullptr, Data::ErrorValue::GetInstance(kInternalServerError, messages)));
+  return std::make_shared<Made>(nullptr,
+                                Data::ErrorValue::GetInstance(kInternalServerError, messages));
 }
 
 }  // namespace Core

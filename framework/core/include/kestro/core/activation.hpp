@@ -47,6 +47,8 @@ class KESTRO_CORE_EXPORT AsyncActivation {
   std::shared_ptr<const L10n::Localizer> localizer() const;
 
   void resourceId(const std::string& resourceId);
+  // The same, taking the text over.
+  void resourceId(std::string&& resourceId);
   std::string resourceId() const;
 
   std::shared_ptr<const L10n::LocaleSpec> localeSpec() const;

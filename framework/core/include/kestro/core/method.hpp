@@ -85,6 +85,9 @@ class KESTRO_CORE_EXPORT MethodResult {
   const std::shared_ptr<const Data::DataValue>& output() const { return output_; }
 
  private:
+  // What the factories allocate: the result and its count together.
+  struct Made;
+
   MethodResult(const std::shared_ptr<const Data::DataValue>& output,
                const std::shared_ptr<const Data::ErrorValue>& error);
 
