@@ -54,19 +54,76 @@ namespace Kestro {
 
 namespace detail {
 
-// Holds a callable by shared pointer so that a delivery can keep the one it runs alive
-// while the slot is replaced; copies are deep, so handles stay independent.
-template <class Function>
-std::shared_ptr<Function> MakeSlot(Function&& function) {
-  if (!function) return nullptr;
-  return std::make_shared<Function>(std::move(function));
+// A slot's callable and its count in one allocation. A delivery shares the count to keep
+// the callable that it runs alive while the slot is replaced; copies of a handle clone
+// the callable, so handles stay independent.
+template <class... Args>
+class SlotCallable {
+ public:
+  SlotCallable() = default;
+  SlotCallable(const SlotCallable&) = delete;
+  SlotCallable& operator=(const SlotCallable&) = delete;
+  virtual ~SlotCallable() = default;
+
+  virtual void Call(const Args&... args) = 0;
+  virtual std::shared_ptr<SlotCallable> Clone() const = 0;
+};
+
+template <class F, class... Args>
+class SlotCallableOf final : public SlotCallable<Args...> {
+ public:
+  template <class G>
+  explicit SlotCallableOf(G&& callable) : callable_(std::forward<G>(callable)) {}
+
+  // Called as std::function calls its target: a non-const lvalue, the result dropped.
+  void Call(const Args&... args) override { static_cast<void>(std::invoke(callable_, args...)); }
+  std::shared_ptr<SlotCallable<Args...>> Clone() const override {
+    return std::make_shared<SlotCallableOf>(callable_);
+  }
+
+ private:
+  F callable_;
+};
+
+template <class F>
+struct IsStdFunction : std::false_type {};
+template <class Signature>
+struct IsStdFunction<std::function<Signature>> : std::true_type {};
+
+// What std::function would hold as empty: a null pointer or an empty std::function.
+template <class F>
+bool IsEmptyCallable(const F& callable) {
+  if constexpr (std::is_pointer<F>::value || std::is_member_pointer<F>::value) {
+    return callable == nullptr;
+  } else if constexpr (IsStdFunction<F>::value) {
+    return !callable;
+  } else {
+    static_cast<void>(callable);
+    return false;
+  }
 }
 
-template <class Function>
-std::shared_ptr<Function> CopySlot(const std::shared_ptr<Function>& slot) {
-  if (!slot) return nullptr;
-  return std::make_shared<Function>(*slot);
-}
+template <class... Args>
+struct Slots {
+  using Ptr = std::shared_ptr<SlotCallable<Args...>>;
+
+  template <class F>
+  static Ptr Make(F&& callable) {
+    using Stored = std::decay_t<F>;
+    if (IsEmptyCallable<Stored>(callable)) return nullptr;
+    return std::make_shared<SlotCallableOf<Stored, Args...>>(std::forward<F>(callable));
+  }
+
+  static Ptr Copy(const Ptr& slot) { return slot ? slot->Clone() : nullptr; }
+
+  // One slot of a callable without state, shared by every handle of this form: storing
+  // it allocates nothing.
+  template <class F>
+  static const Ptr& Shared() {
+    static const Ptr slot = std::make_shared<SlotCallableOf<F, Args...>>(F());
+    return slot;
+  }
+};
 
 }  // namespace detail
 
@@ -84,8 +141,8 @@ struct AsyncResultTerminateCbPolicy {
   // they held is destroyed.
   template <class Handle>
   static void apply(const Handle& handle) {
-    handle.callbacks_.first(typename Handle::FirstCallback(terminateCallback()));
-    handle.callbacks_.second(typename Handle::SecondCallback(terminateCallback()));
+    handle.callbacks_.template firstStateless<terminateCallback>();
+    handle.callbacks_.template secondStateless<terminateCallback>();
   }
 };
 
@@ -102,13 +159,16 @@ class AsyncResult {
 
   // The two slots, in this order. Either may be empty.
   class ResultCallbacks {
+    using FirstSlots = detail::Slots<Value, Error, Progress>;
+    using SecondSlots = detail::Slots<Value, Error, OptionalNativeError, Progress>;
+
    public:
     ResultCallbacks() = default;
     ResultCallbacks(FirstCallback firstCallback, SecondCallback secondCallback)
-        : first_(detail::MakeSlot(std::move(firstCallback))),
-          second_(detail::MakeSlot(std::move(secondCallback))) {}
+        : first_(FirstSlots::Make(std::move(firstCallback))),
+          second_(SecondSlots::Make(std::move(secondCallback))) {}
     ResultCallbacks(const ResultCallbacks& other)
-        : first_(detail::CopySlot(other.first_)), second_(detail::CopySlot(other.second_)) {}
+        : first_(FirstSlots::Copy(other.first_)), second_(SecondSlots::Copy(other.second_)) {}
     ResultCallbacks(ResultCallbacks&& other) noexcept = default;
     ResultCallbacks& operator=(const ResultCallbacks& other) {
       ResultCallbacks copy(other);
@@ -118,16 +178,31 @@ class AsyncResult {
     // Members are destroyed in reverse order: the second slot, then the first.
     ~ResultCallbacks() = default;
 
+    // One callable of the first form in the first slot, or of the second form in the
+    // second; the other slot stays empty. The callable is stored as it is, not wrapped.
+    template <class F>
+    static ResultCallbacks FirstOnly(F&& callable) {
+      ResultCallbacks callbacks;
+      callbacks.first_ = FirstSlots::Make(std::forward<F>(callable));
+      return callbacks;
+    }
+    template <class F>
+    static ResultCallbacks SecondOnly(F&& callable) {
+      ResultCallbacks callbacks;
+      callbacks.second_ = SecondSlots::Make(std::forward<F>(callable));
+      return callbacks;
+    }
+
     // The slot rule: the first slot with (value, error, progress), else the second with
     // all four, else std::bad_function_call. The callable is kept alive until it returns.
     void operator()(const Value& value, const Error& error, const OptionalNativeError& nativeError,
                     const Progress& progress) const {
       if (first_) {
-        const std::shared_ptr<FirstCallback> running = first_;
-        (*running)(value, error, progress);
+        const typename FirstSlots::Ptr running = first_;
+        running->Call(value, error, progress);
       } else if (second_) {
-        const std::shared_ptr<SecondCallback> running = second_;
-        (*running)(value, error, nativeError, progress);
+        const typename SecondSlots::Ptr running = second_;
+        running->Call(value, error, nativeError, progress);
       } else {
         throw std::bad_function_call();
       }
@@ -139,12 +214,23 @@ class AsyncResult {
 
     // Replace one slot; an empty function empties it. A delivery running the replaced
     // callable keeps it alive until it returns.
-    void first(FirstCallback callback) { first_ = detail::MakeSlot(std::move(callback)); }
-    void second(SecondCallback callback) { second_ = detail::MakeSlot(std::move(callback)); }
+    void first(FirstCallback callback) { first_ = FirstSlots::Make(std::move(callback)); }
+    void second(SecondCallback callback) { second_ = SecondSlots::Make(std::move(callback)); }
+
+    // The same with a default-made callable that holds no state (the terminating
+    // callbacks), shared by all handles: no allocation.
+    template <class F>
+    void firstStateless() {
+      first_ = FirstSlots::template Shared<F>();
+    }
+    template <class F>
+    void secondStateless() {
+      second_ = SecondSlots::template Shared<F>();
+    }
 
    private:
-    std::shared_ptr<FirstCallback> first_;
-    std::shared_ptr<SecondCallback> second_;
+    typename FirstSlots::Ptr first_;
+    typename SecondSlots::Ptr second_;
   };
 
  private:
@@ -234,11 +320,11 @@ class AsyncResult {
 
   template <class F>
   static ResultCallbacks MakeCallbacks(F&& callable, std::true_type /*second form*/) {
-    return ResultCallbacks(FirstCallback(), SecondCallback(std::forward<F>(callable)));
+    return ResultCallbacks::SecondOnly(std::forward<F>(callable));
   }
   template <class F>
   static ResultCallbacks MakeCallbacks(F&& callable, std::false_type /*first form*/) {
-    return ResultCallbacks(FirstCallback(std::forward<F>(callable)), SecondCallback());
+    return ResultCallbacks::FirstOnly(std::forward<F>(callable));
   }
 
   // Takes the callables out for a final delivery and arms the object. With both slots
