@@ -6,7 +6,7 @@
 
 #include <kestro/core/interface_identifier.hpp>
 
-#include "services/input_filter.hpp"
+#include "services/method_builder.hpp"
 #include "types/method_descriptors.hpp"
 
 namespace Com {
@@ -18,9 +18,7 @@ namespace {
 using ::Kestro::AsyncResult;
 using ::Kestro::AsyncResultTerminateCbPolicy;
 using ::Kestro::Core::AsyncActivation;
-using ::Kestro::Provider::AsyncApiMethodFilter;
 using ::Kestro::Provider::AsyncApiMethodSignal;
-using ::Kestro::Provider::DirectFilterBinder;
 
 template <class T>
 using Method = void (AsyncServiceInterface::*)(const std::shared_ptr<AsyncActivation>&,
@@ -39,15 +37,8 @@ std::shared_ptr<AsyncApiMethodSignal> BuildSignal(
                           const AsyncResult<T, AsyncResultTerminateCbPolicy>& result) {
     ((*implementation).*method)(activation, result);
   };
-  const auto errorDefinitions = Descriptor::errorDefs();
-  const auto outputDefinition = Descriptor::outputDef();
-  const auto inputDefinition = Descriptor::inputDef();
-  const std::shared_ptr<AsyncApiMethodSignal> signal = AsyncApiMethodSignal::GetInstance(
-      Descriptor::methodName(), inputDefinition, outputDefinition, errorDefinitions, localizer);
-  signal->connect(
-      AsyncApiMethodFilter<decltype(invoke), T, ::Kestro::OperationInput, DirectFilterBinder>(
-          invoke));
-  return signal;
+  return ::Kestro::Provider::BuildMethodSignal<Descriptor, T, ::Kestro::OperationInput>(invoke,
+                                                                                        localizer);
 }
 
 }  // namespace

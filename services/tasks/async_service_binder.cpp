@@ -5,7 +5,7 @@
 
 #include <kestro/core/interface_identifier.hpp>
 
-#include "services/input_filter.hpp"
+#include "services/method_builder.hpp"
 #include "types/method_descriptors.hpp"
 #include "types/tasks/method_inputs.hpp"
 
@@ -18,28 +18,19 @@ namespace {
 using ::Kestro::AsyncResult;
 using ::Kestro::AsyncResultTerminateCbPolicy;
 using ::Kestro::Core::AsyncActivation;
-using ::Kestro::Provider::AsyncApiMethodFilter;
 using ::Kestro::Provider::AsyncApiMethodSignal;
-using ::Kestro::Provider::DirectFilterBinder;
 
 using TasksMap = std::map<std::string, std::shared_ptr<const Task::Info>>;
 
 // The resource that tasks "get" and "cancel" work on, as the framework names it.
 std::string TaskResourceId(const std::string& task) { return "com.tarnwick.ostra.task." + task; }
 
-// The signal of one tasks operation: the descriptor's name and definitions, connected to
-// an input filter around the operation's invoke closure.
+// The signal of one tasks operation, reading its input as the descriptor's record.
 template <class Descriptor, class T, class Closure>
 std::shared_ptr<AsyncApiMethodSignal> BuildSignal(
     const Closure& invoke, const std::shared_ptr<::Kestro::L10n::Localizer>& localizer) {
-  const auto errorDefinitions = Descriptor::errorDefs();
-  const auto outputDefinition = Descriptor::outputDef();
-  const auto inputDefinition = Descriptor::inputDef();
-  const std::shared_ptr<AsyncApiMethodSignal> signal = AsyncApiMethodSignal::GetInstance(
-      Descriptor::methodName(), inputDefinition, outputDefinition, errorDefinitions, localizer);
-  signal->connect(
-      AsyncApiMethodFilter<Closure, T, typename Descriptor::Input, DirectFilterBinder>(invoke));
-  return signal;
+  return ::Kestro::Provider::BuildMethodSignal<Descriptor, T, typename Descriptor::Input>(
+      invoke, localizer);
 }
 
 }  // namespace
