@@ -65,6 +65,23 @@ bool ReadEnumElement(const DataValuePtr& value, E& element, std::list<BaseMessag
                                      NativePtr(&element), messages);
 }
 
+// Reads each element of a list value as a string and hands it to add, which returns false
+// when it refuses the element and has reported why. At the first element that does not
+// read or is refused, the pending entries are dropped and the result is false.
+template <class Add>
+bool ReadStringElements(const ListValue& list, ValueToNativeAdapter::WorkStack& stack,
+                        std::list<BaseMessage>& messages, Add&& add) {
+  for (const DataValuePtr& element : list.elements()) {
+    std::string text;
+    if (!ValueToNativeAdapter::ReadPrimitive<std::string>(element, text, messages) ||
+        !add(element, std::move(text))) {
+      stack.Drop();
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace detail
 
 // ---- Sending ---------------------------------------------------------------------------
@@ -147,16 +164,12 @@ void ValueToNativeAdapter::AdaptList(const DataValuePtr& value, const NativePtr&
   T& native = *target.As<T>();
   if constexpr (detail::IsStringElement<T>::value) {
     if (kind == kListKind) {
-      const ListValue* const list = ValueAs<ListValue>(value);
       native.clear();
-      for (const DataValuePtr& element : list->elements()) {
-        std::string text;
-        if (!ReadPrimitive<std::string>(element, text, messages)) {
-          stack.Drop();
-          return;
-        }
-        native.push_back(std::move(text));
-      }
+      detail::ReadStringElements(*ValueAs<ListValue>(value), stack, messages,
+                                 [&native](const DataValuePtr& /*element*/, std::string&& text) {
+                                   native.push_back(std::move(text));
+                                   return true;
+                                 });
       return;
     }
     const ListValueString* const strings = ValueAsOrReport<ListValueString>(value, messages);
@@ -216,20 +229,15 @@ void ValueToNativeAdapter::AdaptSet(const DataValuePtr& value, const NativePtr& 
   T& native = *target.As<T>();
   if constexpr (detail::IsStringElement<T>::value) {
     if (kind == kListKind) {
-      const ListValue* const list = ValueAs<ListValue>(value);
       native.clear();
-      for (const DataValuePtr& element : list->elements()) {
-        std::string text;
-        if (!ReadPrimitive<std::string>(element, text, messages)) {
-          stack.Drop();
-          return;
-        }
-        if (!detail::InsertInOrder(native, std::move(text))) {
-          messages.push_back(CoreMessage("kestro.data.duplicate.set.element", element->ToString()));
-          stack.Drop();
-          return;
-        }
-      }
+      detail::ReadStringElements(
+          *ValueAs<ListValue>(value), stack, messages,
+          [&native, &messages](const DataValuePtr& element, std::string&& text) {
+            if (detail::InsertInOrder(native, std::move(text))) return true;
+            messages.push_back(
+                CoreMessage("kestro.data.duplicate.set.element", element->ToString()));
+            return false;
+          });
       return;
     }
     const ListValueString* const strings = ValueAsOrReport<ListValueString>(value, messages);
