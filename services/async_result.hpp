@@ -45,87 +45,13 @@
 
 #include <kestro/data/native_error.hpp>
 #include <kestro/data/value.hpp>
+#include <kestro/keep_alive_function.hpp>
 #include <kestro/optional_ptr.hpp>
 #include <kestro/progress.hpp>
 
 #include "services/async_result_fwd.hpp"
 
 namespace Kestro {
-
-namespace detail {
-
-// A slot's callable and its count in one allocation. A delivery shares the count to keep
-// the callable that it runs alive while the slot is replaced; copies of a handle clone
-// the callable, so handles stay independent.
-template <class... Args>
-class SlotCallable {
- public:
-  SlotCallable() = default;
-  SlotCallable(const SlotCallable&) = delete;
-  SlotCallable& operator=(const SlotCallable&) = delete;
-  virtual ~SlotCallable() = default;
-
-  virtual void Call(const Args&... args) = 0;
-  virtual std::shared_ptr<SlotCallable> Clone() const = 0;
-};
-
-template <class F, class... Args>
-class SlotCallableOf final : public SlotCallable<Args...> {
- public:
-  template <class G>
-  explicit SlotCallableOf(G&& callable) : callable_(std::forward<G>(callable)) {}
-
-  // Called as std::function calls its target: a non-const lvalue, the result dropped.
-  void Call(const Args&... args) override { static_cast<void>(std::invoke(callable_, args...)); }
-  std::shared_ptr<SlotCallable<Args...>> Clone() const override {
-    return std::make_shared<SlotCallableOf>(callable_);
-  }
-
- private:
-  F callable_;
-};
-
-template <class F>
-struct IsStdFunction : std::false_type {};
-template <class Signature>
-struct IsStdFunction<std::function<Signature>> : std::true_type {};
-
-// What std::function would hold as empty: a null pointer or an empty std::function.
-template <class F>
-bool IsEmptyCallable(const F& callable) {
-  if constexpr (std::is_pointer<F>::value || std::is_member_pointer<F>::value) {
-    return callable == nullptr;
-  } else if constexpr (IsStdFunction<F>::value) {
-    return !callable;
-  } else {
-    static_cast<void>(callable);
-    return false;
-  }
-}
-
-template <class... Args>
-struct Slots {
-  using Ptr = std::shared_ptr<SlotCallable<Args...>>;
-
-  template <class F>
-  static Ptr Make(F&& callable) {
-    using Stored = std::decay_t<F>;
-    if (IsEmptyCallable<Stored>(callable)) return nullptr;
-    return std::make_shared<SlotCallableOf<Stored, Args...>>(std::forward<F>(callable));
-  }
-
-  static Ptr Copy(const Ptr& slot) { return slot ? slot->Clone() : nullptr; }
-
-  // One slot of a callable without state, shared by every handle of this form: storing
-  // it allocates nothing.
-  template <class F>
-  static const Ptr& Shared() {
-    static const Ptr slot = std::make_shared<SlotCallableOf<F, Args...>>(F());
-    return slot;
-  }
-};
-
-}  // namespace detail
 
 // Arms a handle after its final delivery.
 struct AsyncResultTerminateCbPolicy {
@@ -141,8 +67,8 @@ struct AsyncResultTerminateCbPolicy {
   // they held is destroyed.
   template <class Handle>
   static void apply(const Handle& handle) {
-    handle.callbacks_.template firstStateless<terminateCallback>();
-    handle.callbacks_.template secondStateless<terminateCallback>();
+    handle.callbacks_.first(terminateCallback());
+    handle.callbacks_.second(terminateCallback());
   }
 };
 
@@ -157,23 +83,22 @@ class AsyncResult {
   using SecondCallback =
       std::function<void(const Value&, const Error&, const OptionalNativeError&, const Progress&)>;
 
-  // The two slots, in this order. Either may be empty.
+  // The two slots, in this order. Either may be empty. A slot keeps the callable that a
+  // delivery runs alive until it returns (Kestro::detail::KeepAliveFunction); copies clone
+  // the callables, so handles stay independent.
   class ResultCallbacks {
-    using FirstSlots = detail::Slots<Value, Error, Progress>;
-    using SecondSlots = detail::Slots<Value, Error, OptionalNativeError, Progress>;
+    using FirstSlot = detail::KeepAliveFunction<void(const Value&, const Error&, const Progress&)>;
+    using SecondSlot = detail::KeepAliveFunction<void(const Value&, const Error&,
+                                                      const OptionalNativeError&, const Progress&)>;
 
    public:
     ResultCallbacks() = default;
-    ResultCallbacks(FirstCallback firstCallback, SecondCallback secondCallback)
-        : first_(FirstSlots::Make(std::move(firstCallback))),
-          second_(SecondSlots::Make(std::move(secondCallback))) {}
-    ResultCallbacks(const ResultCallbacks& other)
-        : first_(FirstSlots::Copy(other.first_)), second_(SecondSlots::Copy(other.second_)) {}
+    template <class F1, class F2>
+    ResultCallbacks(F1&& firstCallback, F2&& secondCallback)
+        : first_(std::forward<F1>(firstCallback)), second_(std::forward<F2>(secondCallback)) {}
+    ResultCallbacks(const ResultCallbacks&) = default;
     ResultCallbacks(ResultCallbacks&& other) noexcept = default;
-    ResultCallbacks& operator=(const ResultCallbacks& other) {
-      ResultCallbacks copy(other);
-      return *this = std::move(copy);
-    }
+    ResultCallbacks& operator=(const ResultCallbacks&) = default;
     ResultCallbacks& operator=(ResultCallbacks&& other) noexcept = default;
     // Members are destroyed in reverse order: the second slot, then the first.
     ~ResultCallbacks() = default;
@@ -183,54 +108,47 @@ class AsyncResult {
     template <class F>
     static ResultCallbacks FirstOnly(F&& callable) {
       ResultCallbacks callbacks;
-      callbacks.first_ = FirstSlots::Make(std::forward<F>(callable));
+      callbacks.first_ = FirstSlot(std::forward<F>(callable));
       return callbacks;
     }
     template <class F>
     static ResultCallbacks SecondOnly(F&& callable) {
       ResultCallbacks callbacks;
-      callbacks.second_ = SecondSlots::Make(std::forward<F>(callable));
+      callbacks.second_ = SecondSlot(std::forward<F>(callable));
       return callbacks;
     }
 
     // The slot rule: the first slot with (value, error, progress), else the second with
-    // all four, else std::bad_function_call. The callable is kept alive until it returns.
+    // all four, else std::bad_function_call.
     void operator()(const Value& value, const Error& error, const OptionalNativeError& nativeError,
                     const Progress& progress) const {
       if (first_) {
-        const typename FirstSlots::Ptr running = first_;
-        running->Call(value, error, progress);
+        first_(value, error, progress);
       } else if (second_) {
-        const typename SecondSlots::Ptr running = second_;
-        running->Call(value, error, nativeError, progress);
+        second_(value, error, nativeError, progress);
       } else {
         throw std::bad_function_call();
       }
     }
 
     bool empty() const { return !first_ && !second_; }
-    bool hasFirst() const { return first_ != nullptr; }
-    bool hasSecond() const { return second_ != nullptr; }
 
-    // Replace one slot; an empty function empties it. A delivery running the replaced
-    // callable keeps it alive until it returns.
-    void first(FirstCallback callback) { first_ = FirstSlots::Make(std::move(callback)); }
-    void second(SecondCallback callback) { second_ = SecondSlots::Make(std::move(callback)); }
-
-    // The same with a default-made callable that holds no state (the terminating
-    // callbacks), shared by all handles: no allocation.
+    // Replace one slot with a callable of its form (a stateless one, such as the
+    // terminating callbacks, is stored without allocating); nullptr or an empty
+    // std::function empties it. A delivery running the replaced callable keeps it alive
+    // until it returns.
     template <class F>
-    void firstStateless() {
-      first_ = FirstSlots::template Shared<F>();
+    void first(F&& callable) {
+      first_ = FirstSlot(std::forward<F>(callable));
     }
     template <class F>
-    void secondStateless() {
-      second_ = SecondSlots::template Shared<F>();
+    void second(F&& callable) {
+      second_ = SecondSlot(std::forward<F>(callable));
     }
 
    private:
-    typename FirstSlots::Ptr first_;
-    typename SecondSlots::Ptr second_;
+    FirstSlot first_;
+    SecondSlot second_;
   };
 
  private:
@@ -256,8 +174,7 @@ class AsyncResult {
   template <class F1, class F2,
             std::enable_if_t<IsFirstForm<F1>::value && IsSecondForm<F2>::value, int> = 0>
   AsyncResult(F1&& firstCallback, F2&& secondCallback)
-      : callbacks_(FirstCallback(std::forward<F1>(firstCallback)),
-                   SecondCallback(std::forward<F2>(secondCallback))) {}
+      : callbacks_(std::forward<F1>(firstCallback), std::forward<F2>(secondCallback)) {}
 
   AsyncResult(const AsyncResult&) = default;
   AsyncResult(AsyncResult&&) noexcept = default;
@@ -341,8 +258,8 @@ class AsyncResult {
   // Destroys what the final delivery replaced: the first slot's callable, then the
   // second's.
   static void ReleaseInOrder(ResultCallbacks& running) {
-    running.first(FirstCallback());
-    running.second(SecondCallback());
+    running.first(nullptr);
+    running.second(nullptr);
   }
 
   mutable ResultCallbacks callbacks_;

@@ -273,6 +273,179 @@ TEST(EndToEndTest, LateAnswerFromAWorkerThreadAfterTheHostLetGo) {
   EXPECT_TRUE(watch.expired());
 }
 
+// Answers given from inside the callbacks of other answers. Each callback reads what it
+// captured after the nested answer has returned: the chain it runs in must still be there.
+
+std::shared_ptr<const ::Kestro::Data::ErrorValue> Cancelled() {
+  return ::Kestro::Data::ErrorValue::GetInstance(::Kestro::Core::kNotFoundError,
+                                                 {::Kestro::CoreMessage("kestro.test.cancelled")});
+}
+
+// Provider road alone: the framework's callback, told of a progress, ends the call through
+// the implementation's pending handle.
+TEST(EndToEndTest, FrameworkCallbackEndsTheCallFromInsideAProgressAnswer) {
+  auto tasks = std::make_shared<ScriptedTasks>();
+  std::shared_ptr<Result<TaskPtr>> pending;
+  tasks->get = [&pending](const std::string&, const OptionalPtr<const TasksSvc::GetSpec>&,
+                          const ActivationPtr&, const Result<TaskPtr>& result) {
+    pending = std::make_shared<Result<TaskPtr>>(result);
+  };
+  const auto iface = TasksSvc::AsyncServiceBinder::BindImplementation(tasks);
+  ::Kestro::Data::DataValuePtr input;
+  std::list<::Kestro::BaseMessage> messages;
+  ASSERT_TRUE(Testing::Send(TasksSvc::GetMethod::Input("abc", nullptr), input, messages));
+
+  auto heard = std::make_shared<std::vector<std::string>>();
+  iface->method("get")->Invoke(
+      input, ::Kestro::Core::AsyncActivation::GetInstance(),
+      [heard, &pending](const std::shared_ptr<const ::Kestro::Core::MethodResult>& result,
+                        const Progress&, ::Kestro::Core::AsyncApiResultCb::Continuation&&) {
+        if (result) {
+          heard->push_back(result->error() ? result->error()->errorType() : "value");
+          return;
+        }
+        heard->push_back("progress");
+        pending->error(Cancelled());
+        heard->push_back("after the nested answer");
+      });
+  ASSERT_NE(pending, nullptr);
+  pending->progress(Progress(0, 10, 3));
+
+  EXPECT_EQ(*heard, (std::vector<std::string>{"progress", ::Kestro::Core::kNotFoundError,
+                                              "after the nested answer"}));
+}
+
+// Through the stubs and the in-process provider: the caller's progress callback cancels,
+// and the implementation's "cancel" ends the pending "get" at once. The progress comes
+// from inside the call and, in a second run, later from the pending handle alone.
+TEST(EndToEndTest, CallerCancelsFromInsideAProgressCallback) {
+  for (const bool fromInsideTheCall : {true, false}) {
+    SCOPED_TRACE(fromInsideTheCall ? "progress inside the call" : "progress later");
+    Host host;
+    std::shared_ptr<Result<TaskPtr>> pending;
+    host.tasks->get = [&](const std::string&, const OptionalPtr<const TasksSvc::GetSpec>&,
+                          const ActivationPtr&, const Result<TaskPtr>& result) {
+      pending = std::make_shared<Result<TaskPtr>>(result);
+      if (fromInsideTheCall) pending->progress(Progress(0, 10, 3));
+    };
+    host.tasks->cancel = [&pending](const std::string&, const ActivationPtr&,
+                                    const Result<::Kestro::Void>& result) {
+      const std::shared_ptr<Result<TaskPtr>> ending = std::move(pending);
+      ending->error(Cancelled());
+      result(::Kestro::Void());
+    };
+
+    auto heard = std::make_shared<std::vector<std::string>>();
+    ResultRecorder<::Kestro::Void> cancelled;
+    const auto stub = host.tasksStub;
+    const Result<TaskPtr> caller([heard, stub, cancelled](const boost::optional<TaskPtr>& value,
+                                                          const Result<TaskPtr>::Error& error,
+                                                          const Progress&) {
+      if (value || error) {
+        heard->push_back(error ? error->errorType() : "value");
+        return;
+      }
+      heard->push_back("progress");
+      stub->Cancel("abc", nullptr, cancelled.handle());
+      heard->push_back("after the nested answer");
+    });
+    host.tasksStub->Get("abc", nullptr, nullptr, caller);
+    if (!fromInsideTheCall) pending->progress(Progress(0, 10, 3));
+
+    EXPECT_EQ(*heard, (std::vector<std::string>{"progress", ::Kestro::Core::kNotFoundError,
+                                                "after the nested answer"}));
+    ASSERT_EQ(cancelled.count(), 1u);
+    EXPECT_TRUE(cancelled.deliveries()[0].value);
+    EXPECT_EQ(host.provider->droppedAnswers(), 0u);
+  }
+}
+
+// A caller whose final callback starts a call that ends another pending call.
+TEST(EndToEndTest, FinalCallbackStartsACallThatEndsAnotherPendingCall) {
+  Host host;
+  std::shared_ptr<Result<TaskPtr>> pending;
+  host.tasks->get = [&pending](const std::string&, const OptionalPtr<const TasksSvc::GetSpec>&,
+                               const ActivationPtr&, const Result<TaskPtr>& result) {
+    pending = std::make_shared<Result<TaskPtr>>(result);
+  };
+  host.tasks->cancel = [&pending](const std::string&, const ActivationPtr&,
+                                  const Result<::Kestro::Void>& result) {
+    const std::shared_ptr<Result<TaskPtr>> ending = std::move(pending);
+    ending->error(Cancelled());
+    result(::Kestro::Void());
+  };
+  host.session->remove = [](const ActivationPtr&, const Result<::Kestro::Void>& result) {
+    result(::Kestro::Void());
+  };
+
+  auto heard = std::make_shared<std::vector<std::string>>();
+  const auto record = [heard](const std::string& call) {
+    return [heard, call](const auto& value, const auto& error, const Progress&) {
+      heard->push_back(call + (value ? " value" : error ? " " + error->errorType() : " progress"));
+    };
+  };
+  host.tasksStub->Get("abc", nullptr, nullptr, Result<TaskPtr>(record("get")));
+  ASSERT_NE(pending, nullptr);
+  const auto tasksStub = host.tasksStub;
+  const Result<::Kestro::Void> deleted(
+      [heard, tasksStub, record](const boost::optional<::Kestro::Void>&,
+                                 const Result<::Kestro::Void>::Error&, const Progress&) {
+        heard->push_back("delete value");
+        tasksStub->Cancel("abc", nullptr, Result<::Kestro::Void>(record("cancel")));
+        heard->push_back("after the nested call");
+      });
+  host.sessionStub->Delete(nullptr, deleted);
+
+  EXPECT_EQ(*heard, (std::vector<std::string>{"delete value",
+                                              std::string("get ") + ::Kestro::Core::kNotFoundError,
+                                              "cancel value", "after the nested call"}));
+  EXPECT_EQ(host.provider->droppedAnswers(), 0u);
+}
+
+// A caller that lets go of its client stub, the API stub and the provider from inside a
+// progress callback; the final answer still arrives.
+TEST(EndToEndTest, CallerReleasesStubApiStubAndProviderFromInsideAProgressCallback) {
+  for (const bool fromInsideTheCall : {true, false}) {
+    SCOPED_TRACE(fromInsideTheCall ? "progress inside the call" : "progress later");
+    auto host = std::make_shared<Host>();
+    std::shared_ptr<Result<TaskPtr>> pending;
+    host->tasks->get = [&](const std::string&, const OptionalPtr<const TasksSvc::GetSpec>&,
+                           const ActivationPtr&, const Result<TaskPtr>& result) {
+      pending = std::make_shared<Result<TaskPtr>>(result);
+      if (fromInsideTheCall) pending->progress(Progress(0, 10, 3));
+    };
+    const std::weak_ptr<LocalApiProvider> provider = host->provider;
+    const std::weak_ptr<AsyncApiStub> apiStub = host->apiStub;
+    const std::weak_ptr<TasksSvc::AsyncServiceStub> stub = host->tasksStub;
+
+    auto heard = std::make_shared<std::vector<std::string>>();
+    const Result<TaskPtr> caller([heard, &host](const boost::optional<TaskPtr>& value,
+                                                const Result<TaskPtr>::Error& error,
+                                                const Progress&) {
+      if (value || error) {
+        heard->push_back(value ? "value" : error->errorType());
+        return;
+      }
+      heard->push_back("progress");
+      host.reset();
+      heard->push_back("after the release");
+    });
+    host->tasksStub->Get("abc", nullptr, nullptr, caller);
+    if (!fromInsideTheCall) {
+      ASSERT_NE(host, nullptr);
+      pending->progress(Progress(0, 10, 3));
+    }
+    EXPECT_EQ(host, nullptr);
+    EXPECT_TRUE(stub.expired());
+    EXPECT_TRUE(apiStub.expired());
+    EXPECT_TRUE(provider.expired());
+    ASSERT_NE(pending, nullptr);
+    (*pending)(Testing::ValidTask());
+
+    EXPECT_EQ(*heard, (std::vector<std::string>{"progress", "after the release", "value"}));
+  }
+}
+
 }  // namespace
 }  // namespace Ostra
 }  // namespace Tarnwick

@@ -81,6 +81,7 @@ template <class Closure, class T, class Input, class Binder>
 class AsyncApiMethodFilter {
  public:
   using ResultFunction = AsyncApiMethod::ResultCb::ResultFunction;
+  using KeptResultFunction = AsyncApiMethod::ResultCb::KeptResultFunction;
 
   explicit AsyncApiMethodFilter(const Closure& closure) : closure_(closure) {}
   AsyncApiMethodFilter(const AsyncApiMethodFilter&) = default;
@@ -99,12 +100,12 @@ class AsyncApiMethodFilter {
   // its chain moves into the result handle instead of being copied twice more.
   void operator()(const std::shared_ptr<const Data::DataValue>& input,
                   const std::shared_ptr<Core::AsyncActivation>& activation,
-                  ResultFunction&& resultFunction) const {
+                  KeptResultFunction&& resultFunction) const {
     Filter(input, activation, std::move(resultFunction));
   }
 
  private:
-  // Function: const ResultFunction& or ResultFunction.
+  // Function: const ResultFunction& or KeptResultFunction.
   template <class Function>
   void Filter(const std::shared_ptr<const Data::DataValue>& input,
               const std::shared_ptr<Core::AsyncActivation>& activation,

@@ -76,7 +76,7 @@ void AsyncApiMethodSignal::Invoke(const std::shared_ptr<const Data::DataValue>& 
   activation->localizer(std::shared_ptr<const L10n::Localizer>(localizer_));
   // Throws std::bad_weak_ptr for a signal that no shared pointer owns.
   const std::shared_ptr<const AsyncApiMethodSignal> self = shared_from_this();
-  const ResultCb resultCb(ResultCb::ResultFunction(ValidateResultWrapper(self, result)));
+  const ResultCb resultCb(ValidateResultWrapper(self, result));
   handler_(input, activation, resultCb);
 }
 
@@ -110,6 +110,8 @@ void AsyncApiMethodSignal::ValidateResultWrapper::operator()(
                AsyncApiResultCb::Continuation());
     return;
   }
+  // In place: a final answer from inside it exchanges callback_, and the call keeps the
+  // framework's callback alive until it returns.
   callback_(nullptr, progress, AsyncApiResultCb::Continuation());
 }
 
@@ -120,8 +122,7 @@ void AsyncApiMethodSignal::ValidateResultWrapper::continuation::operator()(
     resultContinuation_(std::shared_ptr<ResultCb>());
     return;
   }
-  resultContinuation_(
-      std::make_shared<ResultCb>(ResultCb::ResultFunction(ValidateResultWrapper(signal_, *next))));
+  resultContinuation_(std::make_shared<ResultCb>(ValidateResultWrapper(signal_, *next)));
 }
 
 }  // namespace Provider

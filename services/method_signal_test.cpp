@@ -265,6 +265,39 @@ TEST(ResultCheckTest, FinalAnswerReleasesTheFrameworkCallback) {
   EXPECT_TRUE(watch.expired());
 }
 
+// The framework's callback, told of a progress, ends the call through the same check.
+TEST(ResultCheckTest, FinalAnswerFromInsideAProgressAnswer) {
+  auto heard = std::make_shared<std::vector<std::string>>();
+  const std::weak_ptr<std::vector<std::string>> watch = heard;
+  Wrapper* self = nullptr;
+  Wrapper check(
+      MakeSignal(),
+      AsyncApiResultCb([heard, &self](
+                           const std::shared_ptr<const ::Kestro::Core::MethodResult>& result,
+                           const Progress&, AsyncApiResultCb::Continuation&&) {
+        if (result) {
+          heard->push_back(result->error()->errorType());
+          return;
+        }
+        heard->push_back("progress");
+        (*self)(boost::none, ErrorValue::GetInstance("com.tarnwick.kestro.std.errors.not_found"),
+                Progress::complete(), ResultCb::Continuation());
+        heard->push_back("after the nested answer");
+      }));
+  self = &check;
+  const std::shared_ptr<std::vector<std::string>> record = heard;
+  heard.reset();
+
+  check(boost::none, nullptr, Progress(0, 5, 2), ResultCb::Continuation());
+
+  EXPECT_EQ(*record,
+            (std::vector<std::string>{"progress", "com.tarnwick.kestro.std.errors.not_found",
+                                      "after the nested answer"}));
+  EXPECT_EQ(watch.use_count(), 1) << "the framework's callback went when the progress returned";
+  check(TaskValue(), nullptr, Progress::complete(), ResultCb::Continuation());
+  EXPECT_EQ(record->size(), 3u) << "closed";
+}
+
 // A value with a result-callback continuation reaches the framework with a continuation;
 // the framework's next callback is led through a result check of its own.
 TEST(ResultCheckTest, ContinuationLeadsTheNextResultThroughANewCheck) {

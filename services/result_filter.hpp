@@ -16,7 +16,9 @@
 // stored function for one that does nothing, so a filter is closed by its first final
 // delivery, whether or not the value converted, and the chain behind it (the signal, and
 // with it the implementation) is released when that delivery returns. Progress updates
-// leave it open.
+// leave it open. A final delivery made from inside a progress update (a caller that
+// cancels when told of progress) closes the filter as well; the chain that the progress
+// runs in is released when the progress returns.
 //
 // Ownership: the filter holds the result function and the activation of its call. Every
 // copy of a result handle holds its own copy of the filter, so each copy has its own
@@ -29,6 +31,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include <boost/optional.hpp>
@@ -52,6 +55,7 @@ template <class T>
 class AsyncApiMethodResultFilter {
  public:
   using ResultFunction = AsyncApiMethod::ResultCb::ResultFunction;
+  using KeptResultFunction = AsyncApiMethod::ResultCb::KeptResultFunction;
   using Continuation = AsyncApiMethod::ResultCb::Continuation;
   using StreamResult = AsyncStreamResult<T, AsyncStreamResultTerminateCbPolicy>;
   using NextResultCallback = typename StreamResult::NextResultCallback;
@@ -78,13 +82,13 @@ class AsyncApiMethodResultFilter {
         nextResult_(OptionalPtr<StreamResult>());
         return;
       }
-      ResultFunction function =
+      KeptResultFunction function =
           [callback = *resultCb](
               const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
               const Error& error, const Progress& progress,
               Continuation&& next) mutable { callback(value, error, progress, std::move(next)); };
-      auto stream =
-          std::make_shared<StreamResult>(AsyncApiMethodResultFilter(function, activation_));
+      auto stream = std::make_shared<StreamResult>(
+          AsyncApiMethodResultFilter(std::move(function), activation_));
       nextResult_(OptionalPtr<StreamResult>(stream));
     }
 
@@ -96,9 +100,13 @@ class AsyncApiMethodResultFilter {
   AsyncApiMethodResultFilter(const ResultFunction& resultFunction,
                              const std::shared_ptr<Core::AsyncActivation>& activation)
       : resultFunction_(resultFunction), activation_(activation) {}
-  AsyncApiMethodResultFilter(ResultFunction&& resultFunction,
+  // The same with any callable of the result function's form, stored as it is: one made
+  // for this call (the signal's handler makes one) is taken over, not copied.
+  template <class F,
+            std::enable_if_t<std::is_constructible<KeptResultFunction, F&&>::value, int> = 0>
+  AsyncApiMethodResultFilter(F&& resultFunction,
                              const std::shared_ptr<Core::AsyncActivation>& activation)
-      : resultFunction_(std::move(resultFunction)), activation_(activation) {}
+      : resultFunction_(std::forward<F>(resultFunction)), activation_(activation) {}
   AsyncApiMethodResultFilter(const AsyncApiMethodResultFilter&) = default;
   AsyncApiMethodResultFilter(AsyncApiMethodResultFilter&&) noexcept = default;
   AsyncApiMethodResultFilter& operator=(const AsyncApiMethodResultFilter&) = default;
@@ -126,6 +134,7 @@ class AsyncApiMethodResultFilter {
       return;
     }
     if (!value) {
+      // In place, the filter staying open; the call keeps the function alive.
       resultFunction_(boost::none, Error(), progress, Continuation());
       return;
     }
@@ -147,12 +156,13 @@ class AsyncApiMethodResultFilter {
   // function, and the chain behind it, dies when the call returns.
   void ExchangeAndCall(const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
                        const Error& error, const Progress& progress, Continuation&& next) {
-    ResultFunction former(noOpCallback{});
+    KeptResultFunction former(noOpCallback{});
     resultFunction_.swap(former);
     former(value, error, progress, std::move(next));
   }
 
-  ResultFunction resultFunction_;
+  // Kept alive while it runs: a final delivery nested in a progress one exchanges it.
+  KeptResultFunction resultFunction_;
   std::shared_ptr<Core::AsyncActivation> activation_;
 };
 

@@ -194,6 +194,38 @@ TEST(ResultFilterTest, ProgressPassesAndLeavesTheFilterOpen) {
   }
 }
 
+// A final delivery from inside a progress update (a caller that cancels when told of
+// progress): the function that the progress runs in is released only when it returns.
+TEST(ResultFilterTest, FinalDeliveryFromInsideAProgressUpdate) {
+  using Filter = AsyncApiMethodResultFilter<::Kestro::Void>;
+  auto heard = std::make_shared<std::vector<std::string>>();
+  const std::weak_ptr<std::vector<std::string>> watch = heard;
+  Filter* self = nullptr;
+  Filter filter(
+      [heard, &self](const boost::optional<std::shared_ptr<const ::Kestro::Data::DataValue>>&,
+                     const ErrorPtr& error, const Progress&,
+                     AsyncApiMethod::ResultCb::Continuation&&) {
+        if (error) {
+          heard->push_back("error");
+          return;
+        }
+        heard->push_back("progress");
+        (*self)(boost::none, ErrorValue::GetInstance("e"), boost::none, Progress::complete());
+        heard->push_back("after the nested delivery");
+      },
+      AsyncActivation::GetInstance());
+  self = &filter;
+  const std::shared_ptr<std::vector<std::string>> record = heard;
+  heard.reset();
+
+  filter(boost::none, nullptr, boost::none, Progress(0, 5, 2));
+
+  EXPECT_EQ(*record, (std::vector<std::string>{"progress", "error", "after the nested delivery"}));
+  EXPECT_EQ(watch.use_count(), 1) << "the function was released when the progress returned";
+  filter(::Kestro::Void(), nullptr, boost::none, Progress::complete());
+  EXPECT_EQ(record->size(), 3u) << "closed";
+}
+
 // Every result type converts with its own adapt function.
 TEST(ResultFilterTest, EveryResultTypeConverts) {
   Sink sink;

@@ -11,9 +11,8 @@ void AsyncApiMethod::ResultCb::operator()(
     const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
     const std::shared_ptr<const Data::ErrorValue>& error, const Progress& progress,
     Continuation&& next) {
-  if (!resultFunction) throw std::bad_function_call();
-  resultFunction(value, error, progress, std::move(next));
-  if (value || error) resultFunction = nullptr;
+  resultFunction_(value, error, progress, std::move(next));
+  if (value || error) resultFunction_ = nullptr;
 }
 
 }  // namespace Provider

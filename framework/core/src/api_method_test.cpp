@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -61,7 +62,7 @@ TEST(ResultCbTest, DisarmsAfterTheFirstValueOrErrorOnly) {
     EXPECT_EQ(calls[1].valueSet, static_cast<bool>(c.value));
     EXPECT_EQ(calls[1].errorSet, c.error != nullptr);
     EXPECT_EQ(calls[1].progress, Progress(0, 5, 2));
-    EXPECT_EQ(static_cast<bool>(cb.resultFunction), !c.disarms);
+    EXPECT_EQ(static_cast<bool>(cb), !c.disarms);
     if (c.disarms) {
       EXPECT_THROW(cb(Value(), nullptr, Progress(0, 5, 3), ResultCb::Continuation()),
                    std::bad_function_call);
@@ -86,7 +87,7 @@ TEST(ResultCbTest, EmptyThrowsAndCopiesAreIndependent) {
 
   ResultCb moved(Recording(calls));
   const ResultCb target(std::move(moved));
-  EXPECT_TRUE(target.resultFunction);
+  EXPECT_TRUE(static_cast<bool>(target));
 }
 
 TEST(ResultCbTest, ContinuationIsPassedOnAndAThrowingTargetLeavesItArmed) {
@@ -100,13 +101,39 @@ TEST(ResultCbTest, ContinuationIsPassedOnAndAThrowingTargetLeavesItArmed) {
   });
   EXPECT_THROW(cb(Value(kValue), nullptr, Progress::complete(), ResultCb::Continuation()),
                std::runtime_error);
-  EXPECT_TRUE(cb.resultFunction);
+  EXPECT_TRUE(static_cast<bool>(cb));
 
   fail = false;
   cb(Value(kValue), nullptr, Progress::complete(),
      [&](std::shared_ptr<ResultCb> next) { received = std::move(next); });
   EXPECT_NE(received, nullptr);
-  EXPECT_FALSE(cb.resultFunction);
+  EXPECT_FALSE(static_cast<bool>(cb));
+}
+
+// A final call from inside a progress call through the same object: the target runs to
+// its end, and the object is disarmed afterwards.
+TEST(ResultCbTest, FinalCallFromInsideAProgressCall) {
+  auto heard = std::make_shared<std::vector<std::string>>();
+  ResultCb* self = nullptr;
+  ResultCb cb([heard, &self](const Value& value, const std::shared_ptr<const ErrorValue>&,
+                             const Progress&, ResultCb::Continuation&&) {
+    if (value) {
+      heard->push_back("value");
+      return;
+    }
+    heard->push_back("progress");
+    (*self)(Value(kValue), nullptr, Progress::complete(), ResultCb::Continuation());
+    heard->push_back("after the nested call");
+  });
+  self = &cb;
+  const std::shared_ptr<std::vector<std::string>> record = heard;
+  heard.reset();
+
+  cb(Value(), nullptr, Progress(0, 5, 1), ResultCb::Continuation());
+
+  EXPECT_EQ(*record, (std::vector<std::string>{"progress", "value", "after the nested call"}));
+  EXPECT_EQ(record.use_count(), 1) << "the target went when the progress call returned";
+  EXPECT_FALSE(static_cast<bool>(cb));
 }
 
 }  // namespace

@@ -169,6 +169,9 @@ void LocalApiProvider::Invoke(const std::shared_ptr<const Core::MethodIdentifier
   const std::shared_ptr<Core::AsyncActivation> callActivation =
       activation ? activation->Dup() : Core::AsyncActivation::GetInstance();
   const auto guard = std::make_shared<CallGuard>(result, dropped_, method);
+  // An answer runs inside this callable, which its AsyncApiResultCb keeps alive until the
+  // answer returns, and with it the guard and its lock: an answer nested in another may
+  // release the last copy of the callback.
   const AsyncApiResultCb guarded(
       [guard](const std::shared_ptr<const Core::MethodResult>& methodResult,
               const Progress& progress, AsyncApiResultCb::Continuation&& next) {

@@ -170,6 +170,39 @@ TEST_F(LocalApiProviderTest, AnswerFromInsideTheCallersCallbackIsDropped) {
   EXPECT_EQ(calls, 1) << "a finished call is not abandoned";
 }
 
+// The caller, told of a progress, has the method end the call and let go of its only copy
+// of the callback: the guard that the progress runs under, and its lock, outlive it.
+TEST_F(LocalApiProviderTest, FinalAnswerFromInsideAProgressAnswerMayReleaseTheLastCopy) {
+  AsyncApiResultCb kept;
+  ASSERT_TRUE(provider_->Register(MakeTestInterface(
+      "svc", {{"get", [&kept](const std::shared_ptr<const DataValue>&,
+                              const std::shared_ptr<AsyncActivation>&,
+                              const AsyncApiResultCb& result) { kept = result; }}})));
+  auto heard = std::make_shared<std::vector<std::string>>();
+  provider_->Invoke(
+      MakeMethodId("svc", "get"), nullptr, nullptr,
+      AsyncApiResultCb([heard, &kept](const std::shared_ptr<const MethodResult>& result,
+                                      const Progress&, AsyncApiResultCb::Continuation&&) {
+        if (result) {
+          heard->push_back("final");
+          return;
+        }
+        heard->push_back("progress");
+        {
+          const AsyncApiResultCb last = std::move(kept);
+          kept = AsyncApiResultCb();
+          last(MethodResult::GetTerminationInstance(), Progress::complete(), {});
+        }
+        heard->push_back("after the nested answer");
+      }));
+
+  kept(nullptr, Progress(0, 2, 1), {});
+
+  EXPECT_EQ(*heard, (std::vector<std::string>{"progress", "final", "after the nested answer"}));
+  EXPECT_EQ(heard.use_count(), 1) << "the call is gone";
+  EXPECT_EQ(provider_->droppedAnswers(), 0u);
+}
+
 TEST_F(LocalApiProviderTest, CallWhoseLastCallbackCopyDiesUnansweredIsAnsweredAsAbandoned) {
   std::vector<AsyncApiResultCb> kept;
   ASSERT_TRUE(provider_->Register(MakeTestInterface(

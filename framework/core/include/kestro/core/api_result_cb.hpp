@@ -8,6 +8,7 @@
 
 #include <kestro/core/method.hpp>
 #include <kestro/core_export.hpp>
+#include <kestro/keep_alive_function.hpp>
 #include <kestro/progress.hpp>
 
 namespace Kestro {
@@ -21,11 +22,16 @@ namespace Core {
 // later keeps its own copy, since the caller's copy dies when the invoke operation
 // returns. Copies share nothing but what the function itself holds. One object must not
 // be called from two threads at once.
+//
+// A call keeps the function alive until it returns: the function may answer again from
+// inside, and whoever holds this object may replace or destroy it meanwhile (a result
+// check closing itself on a nested final answer, a provider letting go of the call).
 class KESTRO_CORE_EXPORT AsyncApiResultCb {
  public:
   using Continuation = std::function<void(std::shared_ptr<AsyncApiResultCb>)>;
-  using Function = std::function<void(const std::shared_ptr<const MethodResult>& result,
-                                      const Progress& progress, Continuation&& next)>;
+  using Signature = void(const std::shared_ptr<const MethodResult>& result,
+                         const Progress& progress, Continuation&& next);
+  using Function = std::function<Signature>;
 
   // Empty: a call throws std::bad_function_call.
   AsyncApiResultCb() = default;
@@ -54,7 +60,7 @@ class KESTRO_CORE_EXPORT AsyncApiResultCb {
   explicit operator bool() const { return static_cast<bool>(function_); }
 
  private:
-  Function function_;
+  detail::KeepAliveFunction<Signature> function_;
 };
 
 }  // namespace Core

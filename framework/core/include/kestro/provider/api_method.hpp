@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <boost/optional.hpp>
@@ -17,6 +18,7 @@
 #include <kestro/core_export.hpp>
 #include <kestro/data/definition.hpp>
 #include <kestro/data/value.hpp>
+#include <kestro/keep_alive_function.hpp>
 #include <kestro/progress.hpp>
 
 namespace Kestro {
@@ -34,18 +36,26 @@ class KESTRO_CORE_EXPORT AsyncApiMethod {
   // Armed while its result function has a target. The first call that carries a value
   // or an error empties the function once the target has returned; every later call
   // through the same object throws std::bad_function_call. A call whose target throws
-  // leaves it armed. Not synchronised: one object must not be called from two threads at
-  // once; copies are independent objects.
+  // leaves it armed. The target stays alive until its call returns, so it may answer
+  // again through this object from inside a progress update (a final answer nested in a
+  // progress one empties it then). Not synchronised: one object must not be called from
+  // two threads at once; copies are independent objects.
   struct KESTRO_CORE_EXPORT ResultCb {
     using Continuation = std::function<void(std::shared_ptr<ResultCb>)>;
-    using ResultFunction =
-        std::function<void(const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
+    using Signature = void(const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
                            const std::shared_ptr<const Data::ErrorValue>& error,
-                           const Progress& progress, Continuation&& next)>;
+                           const Progress& progress, Continuation&& next);
+    // The form in which results are passed on, by filters and hosts alike.
+    using ResultFunction = std::function<Signature>;
+    // How the chain of a call holds a result function: kept alive while it runs.
+    using KeptResultFunction = detail::KeepAliveFunction<Signature>;
 
     ResultCb() = default;
-    explicit ResultCb(const ResultFunction& function) : resultFunction(function) {}
-    explicit ResultCb(ResultFunction&& function) : resultFunction(std::move(function)) {}
+    // From a result function or any callable of its form.
+    template <class F, std::enable_if_t<!std::is_same<std::decay_t<F>, ResultCb>::value &&
+                                            std::is_constructible<KeptResultFunction, F&&>::value,
+                                        int> = 0>
+    explicit ResultCb(F&& function) : resultFunction_(std::forward<F>(function)) {}
     ResultCb(const ResultCb&) = default;
     ResultCb(ResultCb&&) noexcept = default;
     ResultCb& operator=(const ResultCb&) = default;
@@ -59,7 +69,11 @@ class KESTRO_CORE_EXPORT AsyncApiMethod {
                     const std::shared_ptr<const Data::ErrorValue>& error, const Progress& progress,
                     Continuation&& next);
 
-    ResultFunction resultFunction;
+    // Whether it is armed.
+    explicit operator bool() const { return static_cast<bool>(resultFunction_); }
+
+   private:
+    KeptResultFunction resultFunction_;
   };
 
   AsyncApiMethod() = default;
