@@ -16,8 +16,8 @@
 #include <kestro/optional_ptr.hpp>
 #include <kestro/std/types.hpp>
 
-#include "types/task/progress.hpp"
-#include "types/task/status.hpp"
+#include "ostra/types/task/progress.hpp"
+#include "ostra/types/task/status.hpp"
 
 namespace Com {
 namespace Tarnwick {

@@ -32,14 +32,14 @@
 #include <nlohmann/json.hpp>
 
 #include <kestro/data/value.hpp>
+#include <kestro/messages/locale_spec.hpp>
+#include <kestro/messages/message.hpp>
 
 #include "bench/allocation_counter.hpp"
 #include "bench/bench_values.hpp"
 #include "bench/direct_conversion.hpp"
 #include "bench/json_conversion.hpp"
-#include "conversion/bound_types_conversion.hpp"
-#include "messages/locale_spec.hpp"
-#include "messages/message.hpp"
+#include "ostra/conversion/bound_types_conversion.hpp"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <kestro/data/definition_check.hpp>
 
 #include "bench/allocation_counter.hpp"
-#include "conversion/bound_types_conversion.hpp"
+#include "ostra/conversion/bound_types_conversion.hpp"
+#include "ostra/types/definitions.hpp"
+#include "ostra/types/method_descriptors.hpp"
 #include "testing/builders.hpp"
 #include "testing/conversion.hpp"
-#include "types/definitions.hpp"
-#include "types/method_descriptors.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <kestro/data/value.hpp>
 
 #include "bench/bench_values.hpp"
-#include "types/task/info.hpp"
-#include "types/tasks/filter_spec.hpp"
+#include "ostra/types/task/info.hpp"
+#include "ostra/types/tasks/filter_spec.hpp"
 
 namespace Com {
 namespace Tarnwick {

@@ -22,10 +22,10 @@
 #include <kestro/std/types.hpp>
 
 #include "bench/bench_values.hpp"
-#include "types/task/info.hpp"
-#include "types/task/progress.hpp"
-#include "types/task/status.hpp"
-#include "types/tasks/filter_spec.hpp"
+#include "ostra/types/task/info.hpp"
+#include "ostra/types/task/progress.hpp"
+#include "ostra/types/task/status.hpp"
+#include "ostra/types/tasks/filter_spec.hpp"
 
 namespace Com {
 namespace Tarnwick {

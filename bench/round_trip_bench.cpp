@@ -39,16 +39,16 @@
 #include <benchmark/benchmark.h>
 
 #include <kestro/data/definition_check.hpp>
+#include <kestro/messages/locale_spec.hpp>
 #include <kestro/provider/local_api_provider.hpp>
 #include <kestro/stub/api_stub.hpp>
 
 #include "bench/allocation_counter.hpp"
 #include "bench/bench_values.hpp"
-#include "conversion/bound_types_conversion.hpp"
-#include "messages/locale_spec.hpp"
-#include "services/tasks/async_service_binder.hpp"
-#include "services/tasks/async_service_stub.hpp"
-#include "types/method_descriptors.hpp"
+#include "ostra/conversion/bound_types_conversion.hpp"
+#include "ostra/services/tasks/async_service_binder.hpp"
+#include "ostra/services/tasks/async_service_stub.hpp"
+#include "ostra/types/method_descriptors.hpp"
 
 namespace {
 

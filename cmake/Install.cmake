@@ -20,13 +20,13 @@ install(TARGETS ostra_bindings
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-install(DIRECTORY framework/core/include/ framework/std/include/ include/
+# Every header keeps the path it is included by: <kestro/...> for the framework's trees and
+# the message layer, <ostra/...> for the bindings. <prefix>/include is the one include
+# folder a consumer gets.
+install(DIRECTORY framework/core/include/ framework/std/include/ messages/include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.hpp")
-# Headers of the library that are not its public entry points keep their source paths.
-foreach(dir messages conversion types services)
-  install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ostra/internal/${dir}
-    FILES_MATCHING PATTERN "*.hpp" PATTERN "*_test*" EXCLUDE)
-endforeach()
+install(DIRECTORY ostra DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.hpp" PATTERN "*_test*" EXCLUDE)
 
 install(EXPORT KestroTargets
   NAMESPACE Kestro::

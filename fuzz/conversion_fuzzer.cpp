@@ -53,12 +53,12 @@
 #include <kestro/data/type_info.hpp>
 #include <kestro/data/validator.hpp>
 #include <kestro/data/value.hpp>
+#include <kestro/messages/message.hpp>
 
-#include "conversion/bound_types_conversion.hpp"
-#include "messages/message.hpp"
-#include "types/definitions.hpp"
-#include "types/method_descriptors.hpp"
-#include "types/validators.hpp"
+#include "ostra/conversion/bound_types_conversion.hpp"
+#include "ostra/types/definitions.hpp"
+#include "ostra/types/method_descriptors.hpp"
+#include "ostra/types/validators.hpp"
 
 namespace {
 

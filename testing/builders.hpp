@@ -20,15 +20,15 @@
 #include <kestro/optional_ptr.hpp>
 #include <kestro/std/types.hpp>
 
+#include "ostra/types/session/session_info.hpp"
+#include "ostra/types/task/common_info.hpp"
+#include "ostra/types/task/info.hpp"
+#include "ostra/types/task/progress.hpp"
+#include "ostra/types/task/status.hpp"
+#include "ostra/types/tasks/filter_spec.hpp"
+#include "ostra/types/tasks/get_spec.hpp"
+#include "ostra/types/tasks/method_inputs.hpp"
 #include "testing/equality.hpp"
-#include "types/session/session_info.hpp"
-#include "types/task/common_info.hpp"
-#include "types/task/info.hpp"
-#include "types/task/progress.hpp"
-#include "types/task/status.hpp"
-#include "types/tasks/filter_spec.hpp"
-#include "types/tasks/get_spec.hpp"
-#include "types/tasks/method_inputs.hpp"
 
 namespace Com {
 namespace Tarnwick {

@@ -6,9 +6,9 @@
 #include <list>
 
 #include <kestro/data/value.hpp>
+#include <kestro/messages/message.hpp>
 
-#include "conversion/bound_types_conversion.hpp"
-#include "messages/message.hpp"
+#include "ostra/conversion/bound_types_conversion.hpp"
 
 namespace Com {
 namespace Tarnwick {

@@ -22,18 +22,18 @@
 #include <kestro/data/dynamic.hpp>
 #include <kestro/data/unknown_fields.hpp>
 #include <kestro/data/value.hpp>
+#include <kestro/messages/message.hpp>
 #include <kestro/optional_ptr.hpp>
 #include <kestro/std/types.hpp>
 
-#include "messages/message.hpp"
-#include "types/session/session_info.hpp"
-#include "types/task/common_info.hpp"
-#include "types/task/info.hpp"
-#include "types/task/progress.hpp"
-#include "types/task/status.hpp"
-#include "types/tasks/filter_spec.hpp"
-#include "types/tasks/get_spec.hpp"
-#include "types/tasks/method_inputs.hpp"
+#include "ostra/types/session/session_info.hpp"
+#include "ostra/types/task/common_info.hpp"
+#include "ostra/types/task/info.hpp"
+#include "ostra/types/task/progress.hpp"
+#include "ostra/types/task/status.hpp"
+#include "ostra/types/tasks/filter_spec.hpp"
+#include "ostra/types/tasks/get_spec.hpp"
+#include "ostra/types/tasks/method_inputs.hpp"
 
 namespace Com {
 namespace Tarnwick {

@@ -20,12 +20,12 @@
 #include <kestro/optional_ptr.hpp>
 #include <kestro/progress.hpp>
 
-#include "services/async_result.hpp"
-#include "services/session/async_service_interface.hpp"
-#include "services/tasks/async_service_interface.hpp"
+#include "ostra/services/async_result.hpp"
+#include "ostra/services/session/async_service_interface.hpp"
+#include "ostra/services/tasks/async_service_interface.hpp"
+#include "ostra/types/session/session_info.hpp"
+#include "ostra/types/task/info.hpp"
 #include "testing/builders.hpp"
-#include "types/session/session_info.hpp"
-#include "types/task/info.hpp"
 
 namespace Com {
 namespace Tarnwick {

@@ -16,7 +16,7 @@
 #include <kestro/data/value.hpp>
 #include <kestro/progress.hpp>
 
-#include "services/async_result.hpp"
+#include "ostra/services/async_result.hpp"
 
 namespace Com {
 namespace Tarnwick {

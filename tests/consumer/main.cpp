@@ -8,7 +8,11 @@
 #include <memory>
 #include <string>
 
+#include <kestro/core.hpp>
 #include <kestro/provider/local_api_provider.hpp>
+#include <kestro/std.hpp>
+#include <ostra/session.hpp>
+#include <ostra/task.hpp>
 #include <ostra/tasks.hpp>
 
 namespace {

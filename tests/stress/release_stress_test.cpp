@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <kestro/data/value.hpp>
+#include <kestro/messages/message.hpp>
 
-#include "messages/message.hpp"
 #include "testing/builders.hpp"
 #include "testing/conversion.hpp"
 #include "tests/stress/barrier.hpp"

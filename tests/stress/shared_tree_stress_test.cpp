@@ -21,13 +21,13 @@
 #include <kestro/data/definition_check.hpp>
 #include <kestro/data/validator.hpp>
 #include <kestro/data/value.hpp>
+#include <kestro/messages/format.hpp>
+#include <kestro/messages/message.hpp>
 
-#include "messages/format.hpp"
-#include "messages/message.hpp"
+#include "ostra/types/method_descriptors.hpp"
+#include "ostra/types/validators.hpp"
 #include "testing/builders.hpp"
 #include "testing/conversion.hpp"
-#include "types/method_descriptors.hpp"
-#include "types/validators.hpp"
 
 namespace Com {
 namespace Tarnwick {

@@ -2,8 +2,7 @@
 
 #include <kestro/core/error_types.hpp>
 #include <kestro/data/definition_check.hpp>
-
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Provider {

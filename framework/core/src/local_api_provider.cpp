@@ -4,8 +4,7 @@
 #include <utility>
 
 #include <kestro/core/error_types.hpp>
-
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Provider {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace detail {

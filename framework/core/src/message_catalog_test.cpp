@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "messages/format.hpp"
-#include "messages/message.hpp"
+#include <kestro/messages/format.hpp>
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace {

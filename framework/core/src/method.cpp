@@ -3,8 +3,7 @@
 #include <list>
 
 #include <kestro/core/error_types.hpp>
-
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Core {

@@ -20,6 +20,9 @@
 #include <kestro/data/value.hpp>
 #include <kestro/enum.hpp>
 #include <kestro/l10n.hpp>
+#include <kestro/messages/format.hpp>
+#include <kestro/messages/locale_spec.hpp>
+#include <kestro/messages/message.hpp>
 #include <kestro/optional_ptr.hpp>
 #include <kestro/progress.hpp>
 #include <kestro/provider/api_interface.hpp>
@@ -27,7 +30,3 @@
 #include <kestro/provider/api_method_helper.hpp>
 #include <kestro/provider/local_api_provider.hpp>
 #include <kestro/stub/api_stub.hpp>
-
-#include "messages/format.hpp"
-#include "messages/locale_spec.hpp"
-#include "messages/message.hpp"

@@ -7,8 +7,7 @@
 
 #include <kestro/core_export.hpp>
 #include <kestro/l10n.hpp>
-
-#include "messages/locale_spec.hpp"
+#include <kestro/messages/locale_spec.hpp>
 
 namespace Kestro {
 namespace Core {

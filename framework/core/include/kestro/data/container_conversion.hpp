@@ -34,8 +34,8 @@
 #include <kestro/data/native_to_value.hpp>
 #include <kestro/data/primitive_conversion.hpp>
 #include <kestro/data/value_to_native.hpp>
-#include "messages/format.hpp"
-#include "messages/message.hpp"
+#include <kestro/messages/format.hpp>
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

@@ -37,7 +37,7 @@
 #include <kestro/data/type_info.hpp>
 
 #include <kestro/data/adapt_entry.hpp>
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 // The driver is defined by the library that builds definitions from native types, not by
 // the core; that library defines KESTRO_DEFINITION_DRIVER_EXPORTS while it is built.
@@ -131,9 +131,9 @@ class NativeToDefinitionAdapter {
   // The driver: runs fn with a new work container, then every queued entry. On return the
   // slot that target points to holds the definition of fn's type. messages is never
   // written. An exception of a framework call passes out, with every pending entry freed.
-  KESTRO_DEFINITION_DRIVER_API static void Adapt(const AdaptFunction& fn,
-                                 std::shared_ptr<const DataDefinition>* const& target,
-                                 const std::list<BaseMessage>& messages);
+  KESTRO_DEFINITION_DRIVER_API static void Adapt(
+      const AdaptFunction& fn, std::shared_ptr<const DataDefinition>* const& target,
+      const std::list<BaseMessage>& messages);
 
   // Runs the driver with the adapt function of T and a message list of its own.
   template <class T>

@@ -38,8 +38,7 @@
 #include <kestro/core_export.hpp>
 #include <kestro/data/definition.hpp>
 #include <kestro/data/value.hpp>
-
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

@@ -7,8 +7,7 @@
 #include <memory>
 
 #include <kestro/data/value.hpp>
-
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

@@ -11,9 +11,8 @@
 
 #include <kestro/core_export.hpp>
 #include <kestro/data/value.hpp>
-
-#include "messages/locale_spec.hpp"
-#include "messages/message.hpp"
+#include <kestro/messages/locale_spec.hpp>
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

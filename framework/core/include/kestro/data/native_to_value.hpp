@@ -30,8 +30,8 @@
 #include <kestro/data/adapt_entry.hpp>
 #include <kestro/data/adapt_traits.hpp>
 #include <kestro/data/native_ptr.hpp>
-#include "messages/locale_spec.hpp"
-#include "messages/message.hpp"
+#include <kestro/messages/locale_spec.hpp>
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

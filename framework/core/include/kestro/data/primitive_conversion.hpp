@@ -18,7 +18,7 @@
 
 #include <kestro/data/native_to_value.hpp>
 #include <kestro/data/value_to_native.hpp>
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

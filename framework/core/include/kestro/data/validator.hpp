@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <list>
 
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

@@ -51,8 +51,7 @@
 
 #include <kestro/basic_types.hpp>
 #include <kestro/core_export.hpp>
-
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

@@ -33,7 +33,7 @@
 #include <kestro/data/adapt_entry.hpp>
 #include <kestro/data/adapt_traits.hpp>
 #include <kestro/data/native_ptr.hpp>
-#include "messages/message.hpp"
+#include <kestro/messages/message.hpp>
 
 namespace Kestro {
 namespace Data {

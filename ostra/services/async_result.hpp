@@ -1,0 +1,323 @@
+// Kestro::AsyncResult, the result handle of every service operation on both roads, and
+// its stream form Kestro::AsyncStreamResult.
+//
+// A handle reports one outcome: any number of progress updates, then one final delivery,
+// a value or an error. The final delivery arms the handle: its callbacks are replaced by
+// callbacks that end the process (std::terminate), so any later delivery through the same
+// object, of any kind, ends the process. The callable that received the final delivery,
+// and everything that it holds, is released before the delivery returns.
+//
+// A handle is a value. A copy is an independent handle with its own copies of both
+// callables (each copy of a provider's handle carries its own copy of the call's callback
+// chain); a final delivery through one copy arms that copy only. A copy of an armed handle
+// is armed, and moving an armed handle moves its terminating callbacks.
+//
+// Slots. The handle holds two callbacks: the first takes {value, error, progress}, the
+// second also the native error: {value, error, native error, progress}. Every delivery
+// goes to the first slot when it holds a callable, else to the second; with both empty it
+// throws std::bad_function_call and changes nothing.
+//
+// What each delivery passes (value / error / native error / progress):
+//   operator()(value)   engaged copy / null / empty / {0, 1, 1}, then armed
+//   error(e)            empty / e, unchecked / empty / {0, 1, 1}, then armed
+//   progress(p)         empty / null / empty / p
+//   operator()(v, e, n, p), the general delivery: all four unchanged; never arms
+//
+// Lifetime during a delivery: the callable that a delivery runs is kept alive until it
+// returns, even when the callback delivers again through the same object (a progress
+// callback that cancels, say). A final delivery arms the object before its callback
+// runs, so a delivery made from inside that callback on the same object ends the process
+// as any delivery after a final one does; if the callback throws, the exception leaves
+// the delivery and the handle is restored, open, with its callbacks.
+//
+// Threads: no lock. One handle object must receive deliveries from one thread at a time;
+// separate copies may be used on separate threads. Callbacks run inside the delivery, on
+// the delivering thread.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include <boost/optional.hpp>
+
+#include <kestro/data/native_error.hpp>
+#include <kestro/data/value.hpp>
+#include <kestro/keep_alive_function.hpp>
+#include <kestro/optional_ptr.hpp>
+#include <kestro/progress.hpp>
+
+#include "ostra/services/async_result_fwd.hpp"
+
+namespace Kestro {
+
+// Arms a handle after its final delivery.
+struct AsyncResultTerminateCbPolicy {
+  // Callable in either slot form; ignores its arguments and ends the process.
+  struct terminateCallback {
+    template <class... Args>
+    [[noreturn]] void operator()(const Args&...) const noexcept {
+      std::terminate();
+    }
+  };
+
+  // Replaces the first slot, then the second, of handle with terminateCallback; what
+  // they held is destroyed.
+  template <class Handle>
+  static void apply(const Handle& handle) {
+    handle.callbacks_.first(terminateCallback());
+    handle.callbacks_.second(terminateCallback());
+  }
+};
+
+template <class T, class Policy>
+class AsyncResult {
+ public:
+  using ValueType = T;
+  using Value = boost::optional<T>;
+  using Error = std::shared_ptr<const Data::ErrorValue>;
+  using OptionalNativeError = boost::optional<Data::NativeError>;
+  using FirstCallback = std::function<void(const Value&, const Error&, const Progress&)>;
+  using SecondCallback =
+      std::function<void(const Value&, const Error&, const OptionalNativeError&, const Progress&)>;
+
+  // The two slots, in this order. Either may be empty. A slot keeps the callable that a
+  // delivery runs alive until it returns (Kestro::detail::KeepAliveFunction); copies clone
+  // the callables, so handles stay independent.
+  class ResultCallbacks {
+    using FirstSlot = detail::KeepAliveFunction<void(const Value&, const Error&, const Progress&)>;
+    using SecondSlot = detail::KeepAliveFunction<void(const Value&, const Error&,
+                                                      const OptionalNativeError&, const Progress&)>;
+
+   public:
+    ResultCallbacks() = default;
+    template <class F1, class F2>
+    ResultCallbacks(F1&& firstCallback, F2&& secondCallback)
+        : first_(std::forward<F1>(firstCallback)), second_(std::forward<F2>(secondCallback)) {}
+    ResultCallbacks(const ResultCallbacks&) = default;
+    ResultCallbacks(ResultCallbacks&& other) noexcept = default;
+    ResultCallbacks& operator=(const ResultCallbacks&) = default;
+    ResultCallbacks& operator=(ResultCallbacks&& other) noexcept = default;
+    // Members are destroyed in reverse order: the second slot, then the first.
+    ~ResultCallbacks() = default;
+
+    // One callable of the first form in the first slot, or of the second form in the
+    // second; the other slot stays empty. The callable is stored as it is, not wrapped.
+    template <class F>
+    static ResultCallbacks FirstOnly(F&& callable) {
+      ResultCallbacks callbacks;
+      callbacks.first_ = FirstSlot(std::forward<F>(callable));
+      return callbacks;
+    }
+    template <class F>
+    static ResultCallbacks SecondOnly(F&& callable) {
+      ResultCallbacks callbacks;
+      callbacks.second_ = SecondSlot(std::forward<F>(callable));
+      return callbacks;
+    }
+
+    // The slot rule: the first slot with (value, error, progress), else the second with
+    // all four, else std::bad_function_call.
+    void operator()(const Value& value, const Error& error, const OptionalNativeError& nativeError,
+                    const Progress& progress) const {
+      if (first_) {
+        first_(value, error, progress);
+      } else if (second_) {
+        second_(value, error, nativeError, progress);
+      } else {
+        throw std::bad_function_call();
+      }
+    }
+
+    bool empty() const { return !first_ && !second_; }
+
+    // Replace one slot with a callable of its form (a stateless one, such as the
+    // terminating callbacks, is stored without allocating); nullptr or an empty
+    // std::function empties it. A delivery running the replaced callable keeps it alive
+    // until it returns.
+    template <class F>
+    void first(F&& callable) {
+      first_ = FirstSlot(std::forward<F>(callable));
+    }
+    template <class F>
+    void second(F&& callable) {
+      second_ = SecondSlot(std::forward<F>(callable));
+    }
+
+   private:
+    FirstSlot first_;
+    SecondSlot second_;
+  };
+
+ private:
+  template <class F>
+  using IsThisHandle = std::is_base_of<AsyncResult, std::decay_t<F>>;
+  template <class F>
+  using IsFirstForm = std::is_constructible<FirstCallback, F&&>;
+  template <class F>
+  using IsSecondForm = std::is_constructible<SecondCallback, F&&>;
+
+ public:
+  // From one callable: into the second slot when it takes the four-argument form (the
+  // library builds provider handles so, from a result filter), else into the first slot
+  // when it takes the three-argument form. The other slot stays empty. Never chosen to
+  // copy or move a handle, even a non-const one.
+  template <class F, std::enable_if_t<!IsThisHandle<F>::value &&
+                                          (IsFirstForm<F>::value || IsSecondForm<F>::value),
+                                      int> = 0>
+  explicit AsyncResult(F&& callable)
+      : callbacks_(MakeCallbacks(std::forward<F>(callable), IsSecondForm<F>())) {}
+
+  // From both: the first callable into the first slot, the second into the second.
+  template <class F1, class F2,
+            std::enable_if_t<IsFirstForm<F1>::value && IsSecondForm<F2>::value, int> = 0>
+  AsyncResult(F1&& firstCallback, F2&& secondCallback)
+      : callbacks_(std::forward<F1>(firstCallback), std::forward<F2>(secondCallback)) {}
+
+  AsyncResult(const AsyncResult&) = default;
+  AsyncResult(AsyncResult&&) noexcept = default;
+  AsyncResult& operator=(const AsyncResult&) = default;
+  AsyncResult& operator=(AsyncResult&&) noexcept = default;
+  ~AsyncResult() = default;
+
+  // Value delivery: final.
+  void operator()(const T& value) const {
+    ResultCallbacks running = TakeForFinal();
+    RestoreOnUnwind restore(callbacks_, running);
+    {
+      const Value delivered(value);
+      running(delivered, Error(), OptionalNativeError(), Progress::complete());
+    }
+    restore.dismiss();
+    ReleaseInOrder(running);
+  }
+
+  // Error delivery: final. The error is not checked; a null one is passed as null.
+  void error(const Error& error) const {
+    ResultCallbacks running = TakeForFinal();
+    RestoreOnUnwind restore(callbacks_, running);
+    running(Value(), error, OptionalNativeError(), Progress::complete());
+    restore.dismiss();
+    ReleaseInOrder(running);
+  }
+
+  // Progress update; the handle stays open.
+  void progress(const Progress& progress) const {
+    callbacks_(Value(), Error(), OptionalNativeError(), progress);
+  }
+
+  // General delivery: all four passed on unchanged through the slot rule; the handle
+  // stays open.
+  void operator()(const Value& value, const Error& error, const OptionalNativeError& nativeError,
+                  const Progress& progress) const {
+    callbacks_(value, error, nativeError, progress);
+  }
+
+ private:
+  friend Policy;
+
+  // Restores the slots of a final delivery whose callback threw.
+  class RestoreOnUnwind {
+   public:
+    RestoreOnUnwind(ResultCallbacks& slots, ResultCallbacks& running)
+        : slots_(&slots), running_(&running) {}
+    RestoreOnUnwind(const RestoreOnUnwind&) = delete;
+    RestoreOnUnwind& operator=(const RestoreOnUnwind&) = delete;
+    ~RestoreOnUnwind() {
+      if (slots_ != nullptr) *slots_ = std::move(*running_);
+    }
+    void dismiss() { slots_ = nullptr; }
+
+   private:
+    ResultCallbacks* slots_;
+    ResultCallbacks* running_;
+  };
+
+  template <class F>
+  static ResultCallbacks MakeCallbacks(F&& callable, std::true_type /*second form*/) {
+    return ResultCallbacks::SecondOnly(std::forward<F>(callable));
+  }
+  template <class F>
+  static ResultCallbacks MakeCallbacks(F&& callable, std::false_type /*first form*/) {
+    return ResultCallbacks::FirstOnly(std::forward<F>(callable));
+  }
+
+  // Takes the callables out for a final delivery and arms the object. With both slots
+  // empty throws std::bad_function_call and changes nothing.
+  ResultCallbacks TakeForFinal() const {
+    if (callbacks_.empty()) throw std::bad_function_call();
+    ResultCallbacks running(std::move(callbacks_));
+    RestoreOnUnwind restore(callbacks_, running);
+    Policy::apply(*this);
+    restore.dismiss();
+    return running;
+  }
+
+  // Destroys what the final delivery replaced: the first slot's callable, then the
+  // second's.
+  static void ReleaseInOrder(ResultCallbacks& running) {
+    running.first(nullptr);
+    running.second(nullptr);
+  }
+
+  mutable ResultCallbacks callbacks_;
+};
+
+// The stream form's policy. Stream handles are built and destroyed but never delivered
+// through on the session and tasks roads.
+struct AsyncStreamResultTerminateCbPolicy {
+  struct terminateCallback {
+    template <class... Args>
+    [[noreturn]] void operator()(const Args&...) const noexcept {
+      std::terminate();
+    }
+  };
+};
+
+// The stream form: the same two slots, each taking one further, last argument, the
+// next-result callback, through which the receiver asks for the handle of the next
+// result. Only a result filter's continuation builds one, as a shared object wrapped in a
+// Kestro::OptionalPtr.
+template <class T, class Policy>
+class AsyncStreamResult {
+ public:
+  using ValueType = T;
+  using Value = boost::optional<T>;
+  using Error = std::shared_ptr<const Data::ErrorValue>;
+  using OptionalNativeError = boost::optional<Data::NativeError>;
+  using NextResultCallback = std::function<void(OptionalPtr<AsyncStreamResult>)>;
+  using FirstCallback =
+      std::function<void(const Value&, const Error&, const Progress&, NextResultCallback&&)>;
+  using SecondCallback = std::function<void(const Value&, const Error&, const OptionalNativeError&,
+                                            const Progress&, NextResultCallback&&)>;
+
+ private:
+  template <class F>
+  using IsFilter =
+      std::integral_constant<bool, !std::is_base_of<AsyncStreamResult, std::decay_t<F>>::value &&
+                                       std::is_constructible<SecondCallback, F&&>::value>;
+
+ public:
+  // From a result filter (a callable of the second slot's form), by value or by rvalue:
+  // the first slot stays empty, the second holds the filter.
+  template <class F, std::enable_if_t<IsFilter<F>::value, int> = 0>
+  explicit AsyncStreamResult(F&& filter) : second_(std::forward<F>(filter)) {}
+
+  AsyncStreamResult(const AsyncStreamResult&) = default;
+  AsyncStreamResult(AsyncStreamResult&&) noexcept = default;
+  AsyncStreamResult& operator=(const AsyncStreamResult&) = default;
+  AsyncStreamResult& operator=(AsyncStreamResult&&) noexcept = default;
+  // Destroys the second slot, then the first.
+  ~AsyncStreamResult() = default;
+
+  bool hasFirst() const { return static_cast<bool>(first_); }
+  bool hasSecond() const { return static_cast<bool>(second_); }
+
+ private:
+  mutable FirstCallback first_;
+  mutable SecondCallback second_;
+};
+
+}  // namespace Kestro

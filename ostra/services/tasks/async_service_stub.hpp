@@ -1,0 +1,106 @@
+// TasksSvc::AsyncServiceStub, the client side of the tasks service: every operation is
+// sent through the framework's API stub, and its answers come back as native values on
+// the caller's result handle.
+//
+// Use: GetInstance (or the constructor) over a shared Kestro::Stub::AsyncApiStub, then
+// Get, List or Cancel with the operation's arguments, an activation (null for a duplicate
+// of the API stub's default one) and a result handle.
+//
+// What the caller's handle receives (see ostra/services/async_result_wrapper.hpp for answers):
+// - the framework's answers, on a copy of the handle: the caller's handle object stays
+//   open and may be passed to another call;
+// - a call that cannot be sent (its input does not convert, such as a filter whose
+//   target list holds a null identifier, or the stub holds no API stub) is answered
+//   before the operation returns on the caller's handle object itself, which that arms.
+// The stub checks nothing else: no validator runs and nothing is compared with the
+// operation's definitions; that is the provider's side.
+//
+// Lifetime: the stub shares its API stub for its whole life. A call holds nothing of the
+// stub, so answers may arrive after the stub is gone, and a callback may release the stub
+// while it is being answered.
+//
+// Threads: operations may run on several threads at once, also on one stub. Assigning to
+// a stub while another thread calls through it is not synchronised.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <kestro/basic_types.hpp>
+#include <kestro/optional_ptr.hpp>
+#include <kestro/stub/api_stub.hpp>
+
+#include "ostra/services/async_result.hpp"
+#include "ostra/services/tasks/async_service_interface.hpp"
+#include "ostra/types/ostra_export.hpp"
+#include "ostra/types/task/info.hpp"
+#include "ostra/types/tasks/filter_spec.hpp"
+#include "ostra/types/tasks/get_spec.hpp"
+#include "ostra/types/tasks/method_inputs.hpp"
+
+namespace Com {
+namespace Tarnwick {
+namespace Ostra {
+namespace TasksSvc {
+
+class OSTRA_EXPORT AsyncServiceStub : public AsyncServiceInterface {
+ public:
+  using TasksMap = std::map<std::string, std::shared_ptr<const Task::Info>>;
+
+  // A null API stub is kept; every call through such a stub is answered with an
+  // internal-server error ("kestro.stub.no.provider").
+  explicit AsyncServiceStub(const std::shared_ptr<::Kestro::Stub::AsyncApiStub>& apiStub);
+  AsyncServiceStub(const AsyncServiceStub& other);
+  // The other stub holds no API stub afterwards.
+  AsyncServiceStub(AsyncServiceStub&& other) noexcept;
+  AsyncServiceStub& operator=(const AsyncServiceStub& other);
+  AsyncServiceStub& operator=(AsyncServiceStub&& other) noexcept;
+  ~AsyncServiceStub() override;
+
+  // A new stub on every call.
+  static std::shared_ptr<AsyncServiceStub> GetInstance(
+      const std::shared_ptr<::Kestro::Stub::AsyncApiStub>& apiStub);
+
+  std::shared_ptr<const ::Kestro::Stub::AsyncApiStub> apiStub() const;
+
+  void Get(const std::string& task, const ::Kestro::OptionalPtr<const GetSpec>& spec,
+           const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+           const ::Kestro::AsyncResult<std::shared_ptr<const Task::Info>,
+                                       ::Kestro::AsyncResultTerminateCbPolicy>& result) override;
+  void List(const ::Kestro::OptionalPtr<const FilterSpec>& filterSpec,
+            const ::Kestro::OptionalPtr<const GetSpec>& resultSpec,
+            const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+            const ::Kestro::AsyncResult<TasksMap, ::Kestro::AsyncResultTerminateCbPolicy>& result)
+      override;
+  void Cancel(const std::string& task,
+              const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+              const ::Kestro::AsyncResult<::Kestro::Void, ::Kestro::AsyncResultTerminateCbPolicy>&
+                  result) override;
+
+ private:
+  // The call routines: the operation's input record, the caller's activation and handle,
+  // and the API stub to call through.
+  static void invokeGet(const GetMethod::Input& input,
+                        const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+                        const ::Kestro::AsyncResult<std::shared_ptr<const Task::Info>,
+                                                    ::Kestro::AsyncResultTerminateCbPolicy>& result,
+                        const std::shared_ptr<::Kestro::Stub::AsyncApiStub>& apiStub);
+  static void invokeList(
+      const ListMethod::Input& input,
+      const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+      const ::Kestro::AsyncResult<TasksMap, ::Kestro::AsyncResultTerminateCbPolicy>& result,
+      const std::shared_ptr<::Kestro::Stub::AsyncApiStub>& apiStub);
+  static void invokeCancel(
+      const CancelMethod::Input& input,
+      const std::shared_ptr<::Kestro::Core::AsyncActivation>& activation,
+      const ::Kestro::AsyncResult<::Kestro::Void, ::Kestro::AsyncResultTerminateCbPolicy>& result,
+      const std::shared_ptr<::Kestro::Stub::AsyncApiStub>& apiStub);
+
+  std::shared_ptr<::Kestro::Stub::AsyncApiStub> apiStub_;
+};
+
+}  // namespace TasksSvc
+}  // namespace Ostra
+}  // namespace Tarnwick
+}  // namespace Com
