@@ -79,20 +79,22 @@ class AsyncResult {
   using Value = boost::optional<T>;
   using Error = std::shared_ptr<const Data::ErrorValue>;
   using OptionalNativeError = boost::optional<Data::NativeError>;
-  using FirstCallback = std::function<void(const Value&, const Error&, const Progress&)>;
-  using SecondCallback =
-      std::function<void(const Value&, const Error&, const OptionalNativeError&, const Progress&)>;
+  using FirstSignature = void(const Value&, const Error&, const Progress&);
+  using SecondSignature = void(const Value&, const Error&, const OptionalNativeError&,
+                               const Progress&);
+  using FirstCallback = std::function<FirstSignature>;
+  using SecondCallback = std::function<SecondSignature>;
 
   // The two slots, in this order. Either may be empty. A slot keeps the callable that a
   // delivery runs alive until it returns (Kestro::detail::KeepAliveFunction); copies clone
   // the callables, so handles stay independent.
   class ResultCallbacks {
-    using FirstSlot = detail::KeepAliveFunction<void(const Value&, const Error&, const Progress&)>;
-    using SecondSlot = detail::KeepAliveFunction<void(const Value&, const Error&,
-                                                      const OptionalNativeError&, const Progress&)>;
+    using FirstSlot = detail::KeepAliveFunction<FirstSignature>;
+    using SecondSlot = detail::KeepAliveFunction<SecondSignature>;
 
    public:
     ResultCallbacks() = default;
+    // Each callable is stored as it is, not wrapped; nullptr leaves its slot empty.
     template <class F1, class F2>
     ResultCallbacks(F1&& firstCallback, F2&& secondCallback)
         : first_(std::forward<F1>(firstCallback)), second_(std::forward<F2>(secondCallback)) {}
@@ -102,21 +104,6 @@ class AsyncResult {
     ResultCallbacks& operator=(ResultCallbacks&& other) noexcept = default;
     // Members are destroyed in reverse order: the second slot, then the first.
     ~ResultCallbacks() = default;
-
-    // One callable of the first form in the first slot, or of the second form in the
-    // second; the other slot stays empty. The callable is stored as it is, not wrapped.
-    template <class F>
-    static ResultCallbacks FirstOnly(F&& callable) {
-      ResultCallbacks callbacks;
-      callbacks.first_ = FirstSlot(std::forward<F>(callable));
-      return callbacks;
-    }
-    template <class F>
-    static ResultCallbacks SecondOnly(F&& callable) {
-      ResultCallbacks callbacks;
-      callbacks.second_ = SecondSlot(std::forward<F>(callable));
-      return callbacks;
-    }
 
     // The slot rule: the first slot with (value, error, progress), else the second with
     // all four, else std::bad_function_call.
@@ -167,8 +154,7 @@ class AsyncResult {
   template <class F, std::enable_if_t<!IsThisHandle<F>::value &&
                                           (IsFirstForm<F>::value || IsSecondForm<F>::value),
                                       int> = 0>
-  explicit AsyncResult(F&& callable)
-      : callbacks_(MakeCallbacks(std::forward<F>(callable), IsSecondForm<F>())) {}
+  explicit AsyncResult(F&& callable) : callbacks_(MakeCallbacks(std::forward<F>(callable))) {}
 
   // From both: the first callable into the first slot, the second into the second.
   template <class F1, class F2,
@@ -236,12 +222,12 @@ class AsyncResult {
   };
 
   template <class F>
-  static ResultCallbacks MakeCallbacks(F&& callable, std::true_type /*second form*/) {
-    return ResultCallbacks::SecondOnly(std::forward<F>(callable));
-  }
-  template <class F>
-  static ResultCallbacks MakeCallbacks(F&& callable, std::false_type /*first form*/) {
-    return ResultCallbacks::FirstOnly(std::forward<F>(callable));
+  static ResultCallbacks MakeCallbacks(F&& callable) {
+    if constexpr (IsSecondForm<F>::value) {
+      return ResultCallbacks(nullptr, std::forward<F>(callable));
+    } else {
+      return ResultCallbacks(std::forward<F>(callable), nullptr);
+    }
   }
 
   // Takes the callables out for a final delivery and arms the object. With both slots

@@ -133,12 +133,7 @@ class OSTRA_EXPORT AsyncApiMethodSignal
                         const ResultCb& result) {
       // Made for this call and passed as an rvalue: the filter moves it on into the
       // result handle.
-      ResultCb::KeptResultFunction resultFunction =
-          [callback = result](const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
-                              const std::shared_ptr<const Data::ErrorValue>& error,
-                              const Progress& progress, ResultCb::Continuation&& next) mutable {
-            callback(value, error, progress, std::move(next));
-          };
+      ResultCb::KeptResultFunction resultFunction(result);
       filter(input, activation, std::move(resultFunction));
     };
   }

@@ -82,13 +82,9 @@ class AsyncApiMethodResultFilter {
         nextResult_(OptionalPtr<StreamResult>());
         return;
       }
-      KeptResultFunction function =
-          [callback = *resultCb](
-              const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
-              const Error& error, const Progress& progress,
-              Continuation&& next) mutable { callback(value, error, progress, std::move(next)); };
+      // The function holds a copy of the result callback.
       auto stream = std::make_shared<StreamResult>(
-          AsyncApiMethodResultFilter(std::move(function), activation_));
+          AsyncApiMethodResultFilter(KeptResultFunction(*resultCb), activation_));
       nextResult_(OptionalPtr<StreamResult>(stream));
     }
 
