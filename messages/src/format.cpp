@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include <kestro/no_destructor.hpp>
+
 namespace Kestro {
 namespace detail {
 namespace {
@@ -145,9 +147,10 @@ std::string FormatCategory::message(int code) const {
 
 const FormatCategory& formatCategory() {
   // Function-local so that the first use initialises it, once, whichever thread gets
-  // there first.
-  static const FormatCategory instance{};
-  return instance;
+  // there first; never destroyed, so that a host's static logger may still format and
+  // read error texts at exit.
+  static const detail::NoDestructor<FormatCategory> instance;
+  return *instance;
 }
 
 std::error_code make_error_code(FormatError code) {

@@ -28,7 +28,14 @@
 // callback that cancels, say). A final delivery arms the object before its callback
 // runs, so a delivery made from inside that callback on the same object ends the process
 // as any delivery after a final one does; if the callback throws, the exception leaves
-// the delivery and the handle is restored, open, with its callbacks.
+// the delivery and the handle is restored, open, with its callbacks. A delivery touches
+// nothing of the object once the callback has released it: a callback may destroy the
+// handle object it is delivered through (reset its owner, or cancel so that the
+// implementation drops it), assign to it or move from it, then return or throw; the
+// object is then left as the callback left it, and a throw is not restored into it.
+//
+// At exit: a host's static or thread-local object may complete, copy or drop handles
+// from its destructor; what arming uses is never destroyed.
 //
 // Threads: no lock. One handle object must receive deliveries from one thread at a time;
 // separate copies may be used on separate threads. Callbacks run inside the delivery, on
@@ -162,31 +169,39 @@ class AsyncResult {
   AsyncResult(F1&& firstCallback, F2&& secondCallback)
       : callbacks_(std::forward<F1>(firstCallback), std::forward<F2>(secondCallback)) {}
 
-  AsyncResult(const AsyncResult&) = default;
-  AsyncResult(AsyncResult&&) noexcept = default;
-  AsyncResult& operator=(const AsyncResult&) = default;
-  AsyncResult& operator=(AsyncResult&&) noexcept = default;
-  ~AsyncResult() = default;
+  // Copies and moves take the callbacks only; a final delivery running through other
+  // stays with other.
+  AsyncResult(const AsyncResult& other) : callbacks_(other.callbacks_) {}
+  AsyncResult(AsyncResult&& other) noexcept : callbacks_(std::move(other.callbacks_)) {
+    other.Release();
+  }
+  AsyncResult& operator=(const AsyncResult& other) {
+    ResultCallbacks copy(other.callbacks_);
+    Release();
+    callbacks_ = std::move(copy);
+    return *this;
+  }
+  AsyncResult& operator=(AsyncResult&& other) noexcept {
+    Release();
+    other.Release();
+    callbacks_ = std::move(other.callbacks_);
+    return *this;
+  }
+  ~AsyncResult() { Release(); }
 
   // Value delivery: final.
   void operator()(const T& value) const {
-    ResultCallbacks running = TakeForFinal();
-    RestoreOnUnwind restore(callbacks_, running);
-    {
+    DeliverFinal([&value](const ResultCallbacks& running) {
       const Value delivered(value);
       running(delivered, Error(), OptionalNativeError(), Progress::complete());
-    }
-    restore.dismiss();
-    ReleaseInOrder(running);
+    });
   }
 
   // Error delivery: final. The error is not checked; a null one is passed as null.
   void error(const Error& error) const {
-    ResultCallbacks running = TakeForFinal();
-    RestoreOnUnwind restore(callbacks_, running);
-    running(Value(), error, OptionalNativeError(), Progress::complete());
-    restore.dismiss();
-    ReleaseInOrder(running);
+    DeliverFinal([&error](const ResultCallbacks& running) {
+      running(Value(), error, OptionalNativeError(), Progress::complete());
+    });
   }
 
   // Progress update; the handle stays open.
@@ -204,7 +219,7 @@ class AsyncResult {
  private:
   friend Policy;
 
-  // Restores the slots of a final delivery whose callback threw.
+  // Restores the slots when arming fails.
   class RestoreOnUnwind {
    public:
     RestoreOnUnwind(ResultCallbacks& slots, ResultCallbacks& running)
@@ -241,6 +256,37 @@ class AsyncResult {
     return running;
   }
 
+  // Arms the object, runs call with the callables it held, and releases them in slot
+  // order. If call throws and this object is still there, unchanged, as the delivery left
+  // it, the callables are put back.
+  template <class Call>
+  void DeliverFinal(const Call& call) const {
+    ResultCallbacks running = TakeForFinal();
+    bool released = false;
+    bool* const outer = released_;
+    released_ = &released;
+    try {
+      call(running);
+    } catch (...) {
+      if (!released) {
+        released_ = outer;
+        callbacks_ = std::move(running);
+      }
+      throw;
+    }
+    if (!released) released_ = outer;
+    ReleaseInOrder(running);
+  }
+
+  // Tells a final delivery running through this object that the object is being
+  // destroyed, replaced or moved from, so that the delivery leaves it alone.
+  void Release() const noexcept {
+    if (released_ != nullptr) {
+      *released_ = true;
+      released_ = nullptr;
+    }
+  }
+
   // Destroys what the final delivery replaced: the first slot's callable, then the
   // second's.
   static void ReleaseInOrder(ResultCallbacks& running) {
@@ -249,6 +295,9 @@ class AsyncResult {
   }
 
   mutable ResultCallbacks callbacks_;
+  // While a final delivery runs through this object: where it learns that its callback
+  // released the object. Belongs to the object, so never copied or moved.
+  mutable bool* released_ = nullptr;
 };
 
 // The stream form's policy. Stream handles are built and destroyed but never delivered

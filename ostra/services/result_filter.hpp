@@ -6,7 +6,8 @@
 //   error, or a native error that NativeErrorHelper::GetError resolves
 //       -> no value, the resolved error (an error wins over a value given with it)
 //   neither value nor error
-//       -> a progress update: no value, no error, the progress unchanged
+//       -> a progress update: no value, no error, the progress unchanged; a complete
+//          one (third counter equal to the second) ends the call and closes the filter
 //   a value that converts
 //       -> its data value, no error, with a continuation when a next-result callback came
 //   a value that does not convert (a null information pointer, say)
@@ -16,9 +17,9 @@
 // stored function for one that does nothing, so a filter is closed by its first final
 // delivery, whether or not the value converted, and the chain behind it (the signal, and
 // with it the implementation) is released when that delivery returns. Progress updates
-// leave it open. A final delivery made from inside a progress update (a caller that
-// cancels when told of progress) closes the filter as well; the chain that the progress
-// runs in is released when the progress returns.
+// leave it open, all but a complete one. A final delivery made from inside a progress
+// update (a caller that cancels when told of progress) closes the filter as well; the
+// chain that the progress runs in is released when the progress returns.
 //
 // Ownership: the filter holds the result function and the activation of its call. Every
 // copy of a result handle holds its own copy of the filter, so each copy has its own
@@ -130,6 +131,13 @@ class AsyncApiMethodResultFilter {
       return;
     }
     if (!value) {
+      // A complete progress ends the call (the result check answers it with the
+      // termination result): the filter closes as for a final result, so that the chain
+      // behind it is released even while the implementation keeps its handle.
+      if (progress.third == progress.second) {
+        ExchangeAndCall(boost::none, Error(), progress, Continuation());
+        return;
+      }
       // In place, the filter staying open; the call keeps the function alive.
       resultFunction_(boost::none, Error(), progress, Continuation());
       return;

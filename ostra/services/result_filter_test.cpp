@@ -175,7 +175,7 @@ TEST(ResultFilterTest, ErrorsAndUnconvertibleValues) {
 }
 
 TEST(ResultFilterTest, ProgressPassesAndLeavesTheFilterOpen) {
-  for (const Progress progress : {Progress(0, 5, 2), Progress(0, 4, 4), Progress(3, 10, 7)}) {
+  for (const Progress progress : {Progress(0, 5, 2), Progress(0, 4, 0), Progress(3, 10, 7)}) {
     SCOPED_TRACE(progress.third);
     Sink sink;
     auto filter = MakeFilter<::Kestro::Void>(sink);
@@ -191,6 +191,28 @@ TEST(ResultFilterTest, ProgressPassesAndLeavesTheFilterOpen) {
       EXPECT_EQ(sink.calls[i].progress, progress);
     }
     EXPECT_TRUE(sink.calls[2].value);
+  }
+}
+
+// A complete progress ends the call: it passes on once, and the filter closes and releases
+// the chain behind it, though the handle that holds the filter stays open.
+TEST(ResultFilterTest, CompleteProgressPassesOnceAndClosesTheFilter) {
+  for (const Progress progress : {Progress(0, 4, 4), Progress::complete(), Progress(7, 0, 0)}) {
+    SCOPED_TRACE(progress.second);
+    Sink sink;
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = token;
+    auto filter = MakeFilter<::Kestro::Void>(sink, std::move(token));
+
+    filter(boost::none, nullptr, boost::none, progress);
+    EXPECT_TRUE(watch.expired());
+    filter(boost::none, nullptr, boost::none, Progress(0, 5, 2));
+    filter(::Kestro::Void(), nullptr, boost::none, Progress::complete());
+
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_FALSE(sink.calls[0].value);
+    EXPECT_EQ(sink.calls[0].error, nullptr);
+    EXPECT_EQ(sink.calls[0].progress, progress);
   }
 }
 

@@ -90,24 +90,27 @@ TEST(ResultCbTest, EmptyThrowsAndCopiesAreIndependent) {
   EXPECT_TRUE(static_cast<bool>(target));
 }
 
-TEST(ResultCbTest, ContinuationIsPassedOnAndAThrowingTargetLeavesItArmed) {
+TEST(ResultCbTest, ContinuationIsPassedOnAndAThrowingFinalTargetLeavesItEmpty) {
   std::shared_ptr<ResultCb> received;
-  bool fail = true;
-  ResultCb cb([&](const Value&, const std::shared_ptr<const ErrorValue>&, const Progress&,
-                  ResultCb::Continuation&& next) {
-    if (fail) throw std::runtime_error("target failed");
+  const auto target = [&](const Value&, const std::shared_ptr<const ErrorValue>& error,
+                          const Progress&, ResultCb::Continuation&& next) {
+    if (error) throw std::runtime_error("target failed");
     const ResultCb::Continuation taken = std::move(next);
     taken(std::make_shared<ResultCb>());
-  });
-  EXPECT_THROW(cb(Value(kValue), nullptr, Progress::complete(), ResultCb::Continuation()),
-               std::runtime_error);
-  EXPECT_TRUE(static_cast<bool>(cb));
-
-  fail = false;
+  };
+  ResultCb cb(target);
   cb(Value(kValue), nullptr, Progress::complete(),
      [&](std::shared_ptr<ResultCb> next) { received = std::move(next); });
   EXPECT_NE(received, nullptr);
   EXPECT_FALSE(static_cast<bool>(cb));
+
+  // Disarmed before its target ran, the object is not written to after the throw.
+  ResultCb failing(target);
+  EXPECT_THROW(failing(Value(), kError, Progress::complete(), ResultCb::Continuation()),
+               std::runtime_error);
+  EXPECT_FALSE(static_cast<bool>(failing));
+  EXPECT_THROW(failing(Value(), nullptr, Progress(0, 5, 1), ResultCb::Continuation()),
+               std::bad_function_call);
 }
 
 // A final call from inside a progress call through the same object: the target runs to

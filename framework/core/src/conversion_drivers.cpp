@@ -11,26 +11,45 @@ namespace detail {
 
 namespace {
 
-// One block per thread, freed when the thread ends.
+// One block per thread. The state itself is trivially destructible, so it stays usable
+// until the thread is gone: a host's thread-local object destroyed after the reaper may
+// still convert, and then finds no spare and keeps none.
 struct SpareWorkBlock {
-  SpareWorkBlock() = default;
-  SpareWorkBlock(const SpareWorkBlock&) = delete;
-  SpareWorkBlock& operator=(const SpareWorkBlock&) = delete;
-  ~SpareWorkBlock() { ::operator delete(block); }
-  void* block = nullptr;
-  std::size_t bytes = 0;
+  void* block;
+  std::size_t bytes;
+  bool reaped;
+};
+thread_local SpareWorkBlock spare{nullptr, 0, false};
+
+// Frees the thread's spare when the thread ends and marks it gone.
+struct SpareWorkBlockReaper {
+  SpareWorkBlockReaper() = default;
+  SpareWorkBlockReaper(const SpareWorkBlockReaper&) = delete;
+  SpareWorkBlockReaper& operator=(const SpareWorkBlockReaper&) = delete;
+  ~SpareWorkBlockReaper() {
+    ::operator delete(spare.block);
+    spare = SpareWorkBlock{nullptr, 0, true};
+  }
 };
 
-SpareWorkBlock& ThreadSpare() {
-  static thread_local SpareWorkBlock spare;
-  return spare;
+// Registers the reaper on the thread's first kept block: the one thread-exit destructor of
+// the libraries, which frees what the thread kept and leaves nothing behind.
+void ArmSpareWorkBlockReaper() {
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wexit-time-destructors"
+#endif
+  static thread_local SpareWorkBlockReaper reaper;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+  static_cast<void>(reaper);
 }
 
 }  // namespace
 
 // Blocks come from the plain operator new, whose alignment suits every entry type.
 void* TakeSpareWorkBlock(std::size_t& bytes, std::size_t alignment) {
-  SpareWorkBlock& spare = ThreadSpare();
   if (spare.block == nullptr || spare.bytes < bytes ||
       alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
     return nullptr;
@@ -43,8 +62,10 @@ void* TakeSpareWorkBlock(std::size_t& bytes, std::size_t alignment) {
 }
 
 bool KeepSpareWorkBlock(void* block, std::size_t bytes, std::size_t alignment) {
-  SpareWorkBlock& spare = ThreadSpare();
-  if (bytes <= spare.bytes || alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) return false;
+  if (spare.reaped || bytes <= spare.bytes || alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    return false;
+  }
+  ArmSpareWorkBlockReaper();
   ::operator delete(spare.block);
   spare.block = block;
   spare.bytes = bytes;

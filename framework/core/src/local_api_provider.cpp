@@ -5,6 +5,7 @@
 
 #include <kestro/core/error_types.hpp>
 #include <kestro/messages/message.hpp>
+#include <kestro/no_destructor.hpp>
 
 namespace Kestro {
 namespace Provider {
@@ -141,10 +142,10 @@ void LocalApiProvider::Invoke(const std::shared_ptr<const Core::MethodIdentifier
   const std::shared_ptr<LocalApiProvider> self = shared_from_this();
 
   // Read in place: the identifier is immutable and the caller holds it for the call.
-  static const std::string kNone;
+  static const detail::NoDestructor<std::string> kNone;
   const std::string& serviceName =
-      method && method->interfaceIdentifier() ? method->interfaceIdentifier()->name() : kNone;
-  const std::string& methodName = method ? method->methodName() : kNone;
+      method && method->interfaceIdentifier() ? method->interfaceIdentifier()->name() : *kNone;
+  const std::string& methodName = method ? method->methodName() : *kNone;
   std::shared_ptr<const AsyncApiInterface> iface;
   {
     const std::lock_guard<std::mutex> lock(mutex_);

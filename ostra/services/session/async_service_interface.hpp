@@ -29,7 +29,11 @@
 // the place to answer them: complete every pending handle, or drop it, when the host
 // shuts the service down. A dropped handle delivers nothing; what the caller then hears
 // is the framework's affair (the in-process provider answers an abandoned call with an
-// internal-server error).
+// internal-server error). A complete progress ends the call as well and releases the
+// chain, even while the implementation keeps the handle. Shutting down may happen in a
+// host's static or thread-local destructors at exit: the libraries destroy nothing that
+// the handles, the binders and the provider use, so completing or dropping handles and
+// unregistering work there as anywhere.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <kestro/data/type_info.hpp>
+#include <kestro/no_destructor.hpp>
 
 #include "ostra/conversion/bound_types_conversion.hpp"
 #include "ostra/services/stub_call.hpp"
@@ -16,10 +17,11 @@ namespace SessionSvc {
 namespace {
 
 // Made once: every call routine names the service, and each call's interface identifier
-// copies it.
+// copies it. Never destroyed, so a host's static client may still call at exit.
 const std::string& ServiceName() {
-  static const std::string name = ::Kestro::Data::TypeInfo<AsyncServiceInterface>::name();
-  return name;
+  static const ::Kestro::detail::NoDestructor<std::string> name(
+      ::Kestro::Data::TypeInfo<AsyncServiceInterface>::name());
+  return *name;
 }
 
 }  // namespace

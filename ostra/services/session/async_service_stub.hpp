@@ -17,7 +17,9 @@
 //
 // Lifetime: the stub shares its API stub for its whole life. A call holds nothing of the
 // stub, so answers may arrive after the stub is gone, and a callback may release the stub
-// while it is being answered.
+// while it is being answered. A host's static or thread-local object may call through a
+// stub from its destructor at exit (a last cancel, a logout): nothing the call uses is
+// destroyed before it.
 //
 // Threads: operations may run on several threads at once, also on one stub. Assigning to
 // a stub while another thread calls through it is not synchronised.

@@ -23,6 +23,8 @@
 #include <type_traits>
 #include <utility>
 
+#include <kestro/no_destructor.hpp>
+
 namespace Kestro {
 namespace detail {
 
@@ -132,11 +134,13 @@ class KeepAliveFunction<void(Args...)> {
     }
   }
 
-  // The one target of a stateless type; all its copies are alike.
+  // The one target of a stateless type; all its copies are alike. Never destroyed: a
+  // host's static object may arm or complete a handle from its destructor at exit.
   template <class F>
   static std::shared_ptr<Target> Shared(const F& callable) {
-    static const std::shared_ptr<Target> shared = std::make_shared<TargetOf<F>>(callable);
-    return shared;
+    static const NoDestructor<std::shared_ptr<Target>> shared(
+        std::make_shared<TargetOf<F>>(callable));
+    return *shared;
   }
 
   std::shared_ptr<Target> target_;

@@ -78,7 +78,8 @@ enum class FormatError : int {
 };
 
 // The error category of message formatting. One instance exists; formatCategory()
-// creates it on first use, safely when several threads get there at once.
+// creates it on first use, safely when several threads get there at once, and it is never
+// destroyed: a host's static logger may format and read error texts at exit.
 struct OSTRA_MESSAGES_EXPORT FormatCategory : std::error_category {
   ~FormatCategory() override;
   const char* name() const noexcept override;

@@ -42,6 +42,8 @@ namespace detail {
 // holds at least bytes (setting bytes to its size), else returns null; Keep stores block
 // (made by operator new) as the spare when it is larger than the one kept, freeing the
 // smaller one, and returns false when it keeps nothing (the caller frees block then).
+// The spare is freed when the thread ends; a conversion that runs later on that thread
+// (from a host's thread-local destructor) finds none and keeps none.
 KESTRO_CORE_EXPORT void* TakeSpareWorkBlock(std::size_t& bytes, std::size_t alignment);
 KESTRO_CORE_EXPORT bool KeepSpareWorkBlock(void* block, std::size_t bytes, std::size_t alignment);
 

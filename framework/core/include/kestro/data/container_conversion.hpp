@@ -30,6 +30,7 @@
 #include <kestro/data/type_info.hpp>
 #include <kestro/data/value.hpp>
 #include <kestro/enum.hpp>
+#include <kestro/no_destructor.hpp>
 
 #include <kestro/data/native_to_value.hpp>
 #include <kestro/data/primitive_conversion.hpp>
@@ -139,8 +140,8 @@ DataValuePtr NativeToValueAdapter::MakeMapEntry(const Element& element, WorkCont
   using Key = typename std::remove_const<typename Element::first_type>::type;
   using Mapped = typename Element::second_type;
   // Made once and never destroyed, so that values still alive at exit keep their name.
-  static const std::string& name = *new std::string(detail::kMapEntryName);
-  std::shared_ptr<StructValue> entry = StructValue::GetInstanceWithLastingName(name);
+  static const ::Kestro::detail::NoDestructor<std::string> name(detail::kMapEntryName);
+  std::shared_ptr<StructValue> entry = StructValue::GetInstanceWithLastingName(*name);
   // The slots in name order, each made at the end.
   entry->ReserveFields(2);
   DataValuePtr& key = entry->AppendFieldSlot(std::string_view("key"));
@@ -412,8 +413,8 @@ class ValueToNativeAdapter::MapVisitor : public ValueVisitor {
         return;
       }
     }
-    static const std::string* const kKey = new std::string("key");
-    static const std::string* const kValue = new std::string("value");
+    static const ::Kestro::detail::NoDestructor<std::string> kKey("key");
+    static const ::Kestro::detail::NoDestructor<std::string> kValue("value");
     keyValue = detail::FindField(entry, *kKey);
     mappedValue = detail::FindField(entry, *kValue);
   }

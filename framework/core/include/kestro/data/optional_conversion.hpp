@@ -20,6 +20,7 @@
 
 #include <kestro/data/type_info.hpp>
 #include <kestro/data/value.hpp>
+#include <kestro/no_destructor.hpp>
 #include <kestro/optional_ptr.hpp>
 
 #include <kestro/data/native_to_value.hpp>
@@ -118,11 +119,11 @@ void ValueToNativeAdapter::EmplaceDefault(T& optional, const DataValuePtr& value
     optional = T(std::shared_ptr<const Payload>(TypeInfo<Payload>::defaultInstance(value)));
   } else if constexpr (detail::IsOpaque<Payload>::value) {
     // Never destroyed, so that payloads still alive at exit hold a live value.
-    static const DataValuePtr& kDefault = *new DataValuePtr(VoidValue::GetInstance());
+    static const ::Kestro::detail::NoDestructor<DataValuePtr> kDefault(VoidValue::GetInstance());
     if (optional) {
-      optional->value(kDefault);
+      optional->value(*kDefault);
     } else {
-      optional.emplace(kDefault);
+      optional.emplace(*kDefault);
     }
   } else if (optional) {
     *optional = Payload();

@@ -22,6 +22,7 @@
 
 #include <kestro/data/type_info.hpp>
 #include <kestro/data/value.hpp>
+#include <kestro/no_destructor.hpp>
 
 #include <kestro/data/native_to_value.hpp>
 #include <kestro/data/value_to_native.hpp>
@@ -45,8 +46,8 @@ void NativeToValueAdapter::AdaptStruct(const NativeConstPtr& source,
                                        DataValuePtr* const& destination, WorkContainer& deque,
                                        std::list<BaseMessage>& messages) {
   // Made once and never destroyed, so that values still alive at exit keep their name.
-  static const std::string& name = *new std::string(TypeInfo<T>::name());
-  CompoundHelper<StructValue> helper(StructValue::GetInstanceWithLastingName(name), destination,
+  static const ::Kestro::detail::NoDestructor<std::string> name(TypeInfo<T>::name());
+  CompoundHelper<StructValue> helper(StructValue::GetInstanceWithLastingName(*name), destination,
                                      deque);
   helper.messages = &messages;
   helper.AddFields<T>(source.As<T>());

@@ -34,10 +34,12 @@ class KESTRO_CORE_EXPORT AsyncApiMethod {
   // result.
   //
   // Armed while its result function has a target. The first call that carries a value
-  // or an error empties the function once the target has returned; every later call
-  // through the same object throws std::bad_function_call. A call whose target throws
-  // leaves it armed. The target stays alive until its call returns, so it may answer
-  // again through this object from inside a progress update (a final answer nested in a
+  // or an error empties the function before the target runs, and touches nothing of
+  // the object after it: the target may move from, replace or destroy this object, and
+  // a function stored into it meanwhile is kept. Every later call through an emptied
+  // object throws std::bad_function_call; a final call whose target throws leaves it
+  // empty. The target stays alive until its call returns, so it may answer again
+  // through this object from inside a progress update (a final answer nested in a
   // progress one empties it then). Not synchronised: one object must not be called from
   // two threads at once; copies are independent objects.
   struct KESTRO_CORE_EXPORT ResultCb {
@@ -62,8 +64,8 @@ class KESTRO_CORE_EXPORT AsyncApiMethod {
     ResultCb& operator=(ResultCb&&) noexcept = default;
     ~ResultCb();
 
-    // Calls the result function with the four arguments, passing next on as an rvalue,
-    // then empties it when value is set or error is not null.
+    // Calls the result function with the four arguments, passing next on as an rvalue;
+    // when value is set or error is not null, empties it first.
     // std::bad_function_call when the function is empty.
     void operator()(const boost::optional<std::shared_ptr<const Data::DataValue>>& value,
                     const std::shared_ptr<const Data::ErrorValue>& error, const Progress& progress,
