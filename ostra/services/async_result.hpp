@@ -38,8 +38,10 @@
 // from its destructor; what arming uses is never destroyed.
 //
 // Threads: no lock. One handle object must receive deliveries from one thread at a time;
-// separate copies may be used on separate threads. Callbacks run inside the delivery, on
-// the delivering thread.
+// separate copies may be used on separate threads. The delivering members are const but
+// change the object (a final delivery arms it), so copying or destroying a handle object
+// while another thread delivers through it is the same race as two deliveries at once.
+// Callbacks run inside the delivery, on the delivering thread.
 #pragma once
 
 #include <exception>

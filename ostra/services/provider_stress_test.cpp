@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <kestro/core/error_types.hpp>
 #include <kestro/provider/local_api_provider.hpp>
 #include <kestro/stub/api_stub.hpp>
 
@@ -21,6 +23,8 @@
 #include "ostra/services/session/async_service_stub.hpp"
 #include "ostra/services/tasks/async_service_binder.hpp"
 #include "ostra/services/tasks/async_service_stub.hpp"
+#include "testing/watchdog.hpp"
+#include "tests/stress/barrier.hpp"
 
 namespace Com {
 namespace Tarnwick {
@@ -29,6 +33,7 @@ namespace {
 
 using ::Kestro::OptionalPtr;
 using ::Kestro::Progress;
+using ::Kestro::Data::ErrorValue;
 using ActivationPtr = std::shared_ptr<::Kestro::Core::AsyncActivation>;
 template <class T>
 using Result = ::Kestro::AsyncResult<T, ::Kestro::AsyncResultTerminateCbPolicy>;
@@ -247,6 +252,107 @@ TEST(ProviderStressTest, ManyClientsOneStubOneProvider) {
     for (int i = 0; i < kCallsPerThread; ++i) tasksCalls += (i + t) % 6 < 3 ? 1 : 0;
   }
   EXPECT_EQ(tally.progress.load(), tasksCalls / 2 + (calls - tasksCalls) / 2);
+  EXPECT_EQ(provider->droppedAnswers(), 0u);
+}
+
+// Keeps every "get" pending; "cancel" answers, then ends that task's pending "get" with an
+// error through the kept handle, outside its own lock.
+class CancellingTasks : public TasksSvc::AsyncServiceInterface {
+ public:
+  void Get(const std::string& task, const OptionalPtr<const TasksSvc::GetSpec>&,
+           const ActivationPtr&, const Result<TaskPtr>& result) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    pending_.emplace(task, result);
+  }
+  void List(const OptionalPtr<const TasksSvc::FilterSpec>&,
+            const OptionalPtr<const TasksSvc::GetSpec>&, const ActivationPtr&,
+            const Result<TasksMap>& result) override {
+    result(TasksMap());
+  }
+  void Cancel(const std::string& task, const ActivationPtr&,
+              const Result<::Kestro::Void>& result) override {
+    result(::Kestro::Void());
+    boost::optional<Result<TaskPtr>> cancelled;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      const auto found = pending_.find(task);
+      if (found == pending_.end()) return;
+      cancelled = std::move(found->second);
+      pending_.erase(found);
+    }
+    cancelled->error(::Kestro::Data::ErrorValue::GetInstance(::Kestro::Core::kNotFoundError));
+  }
+
+  // A copy of the pending handle of task, to answer through on another thread.
+  Result<TaskPtr> PendingCopy(const std::string& task) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.at(task);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, Result<TaskPtr>> pending_;
+};
+
+// Two calls whose progress callbacks cancel each other's task, the two progress updates
+// given on two threads at once: each thread is inside its call's progress callback while
+// the other ends that call. Neither may wait for the other's callback; each call ends
+// once, after its progress callback returned.
+TEST(ProviderStressTest, CallsThatEndEachOtherFromTwoThreads) {
+  constexpr int kRounds = 300;
+  const auto tasks = std::make_shared<CancellingTasks>();
+  const auto provider = ::Kestro::Provider::LocalApiProvider::GetInstance();
+  ASSERT_TRUE(provider->Register(TasksSvc::AsyncServiceBinder::BindImplementation(tasks)));
+  const auto stub =
+      TasksSvc::AsyncServiceStub::GetInstance(::Kestro::Stub::AsyncApiStub::GetInstance(provider));
+  Testing::SpinBarrier start(2);
+  Testing::SpinBarrier inside(2);
+
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const std::string names[2] = {"a-" + std::to_string(round), "b-" + std::to_string(round)};
+    std::atomic<int> getFinals[2] = {{0}, {0}};
+    std::atomic<int> cancelFinals{0};
+    std::atomic<int> cancelErrors{0};
+    for (int i = 0; i < 2; ++i) {
+      const std::string other = names[1 - i];
+      stub->Get(names[i], nullptr, nullptr,
+                Result<TaskPtr>([&, i, other](const boost::optional<TaskPtr>& value,
+                                              const std::shared_ptr<const ErrorValue>& error,
+                                              const Progress&) {
+                  if (value || error) {
+                    getFinals[i].fetch_add(1);
+                    return;
+                  }
+                  // Both progress callbacks run before either cancels.
+                  inside.Wait();
+                  stub->Cancel(
+                      other, nullptr,
+                      Result<::Kestro::Void>([&](const boost::optional<::Kestro::Void>&,
+                                                 const std::shared_ptr<const ErrorValue>& e,
+                                                 const Progress&) {
+                        cancelFinals.fetch_add(1);
+                        if (e) cancelErrors.fetch_add(1);
+                      }));
+                }));
+    }
+    const Result<TaskPtr> copies[2] = {tasks->PendingCopy(names[0]), tasks->PendingCopy(names[1])};
+    {
+      const Testing::Watchdog watchdog("round " + std::to_string(round));
+      std::thread threads[2];
+      for (int i = 0; i < 2; ++i) {
+        threads[i] = std::thread([&, i] {
+          start.Wait();
+          copies[i].progress(Progress(0, 2, 1));
+        });
+      }
+      for (std::thread& thread : threads) thread.join();
+    }
+    EXPECT_EQ(getFinals[0].load(), 1);
+    EXPECT_EQ(getFinals[1].load(), 1);
+    EXPECT_EQ(cancelFinals.load(), 2);
+    EXPECT_EQ(cancelErrors.load(), 0);
+  }
   EXPECT_EQ(provider->droppedAnswers(), 0u);
 }
 

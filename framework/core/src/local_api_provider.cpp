@@ -1,7 +1,10 @@
 #include "kestro/provider/local_api_provider.hpp"
 
 #include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <kestro/core/error_types.hpp>
 #include <kestro/messages/message.hpp>
@@ -21,6 +24,13 @@ std::shared_ptr<const Core::MethodResult> ErrorResult(const char* errorType,
 
 // One call's guard: what all copies of its guarded callback share, in one allocation
 // that dies with the last copy.
+//
+// The answers of the call are serialised without holding a lock while the caller's
+// callback runs: the thread that finds the call idle delivers its answer and then, before
+// it returns, the answers that other threads gave meanwhile, in the order they came; a
+// thread that finds another one delivering queues its answer and returns at once. An
+// answer given from inside the callback, on the delivering thread, is delivered there
+// and then, nested in the one that runs.
 class CallGuard {
  public:
   CallGuard(const AsyncApiResultCb& callerResult,
@@ -30,13 +40,16 @@ class CallGuard {
   CallGuard(const CallGuard&) = delete;
   CallGuard& operator=(const CallGuard&) = delete;
 
-  // The last copy is gone: a call without a final answer is answered as abandoned. The
-  // answer runs inside a destructor, where an exception has nowhere to go; one from the
-  // caller's callback is dropped.
+  // The last copy is gone: a call without a final answer is answered as abandoned. No
+  // other thread can be delivering, since each delivery holds a copy. The answer runs
+  // inside a destructor, where an exception has nowhere to go; one from the caller's
+  // callback is dropped.
   ~CallGuard() {
-    const std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (finished_) return;
-    finished_ = true;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (accepted_) return;
+      accepted_ = true;
+    }
     try {
       result_(ErrorResult(Core::kInternalServerError,
                           CoreMessage("kestro.provider.call.abandoned", method_->serviceName(),
@@ -48,27 +61,105 @@ class CallGuard {
 
   void Answer(const std::shared_ptr<const Core::MethodResult>& methodResult,
               const Progress& progress, AsyncApiResultCb::Continuation&& next) {
-    const std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (finished_) {
-      dropped_->fetch_add(1, std::memory_order_relaxed);
-      return;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (accepted_) {
+        Drop();
+        return;
+      }
+      if (delivering_ && deliverer_ != std::this_thread::get_id()) {
+        queued_.push_back(Queued{methodResult, progress, std::move(next)});
+        if (methodResult) accepted_ = true;
+        return;
+      }
+      // No final answer was taken, so none was delivered: this one goes to the caller.
+      if (methodResult) accepted_ = finalDelivered_ = true;
+      if (delivering_ || methodResult) {
+        // From inside the callback that runs on this thread, nested in it; or a final
+        // answer to an idle call, after which nothing is queued or delivered.
+        lock.unlock();
+        result_(methodResult, progress, std::move(next));
+        return;
+      }
+      delivering_ = true;
+      deliverer_ = std::this_thread::get_id();
     }
-    // Marked before the call, so that an answer from inside it is dropped.
-    if (methodResult) finished_ = true;
-    result_(methodResult, progress, std::move(next));
+    DeliverAndDrain(methodResult, progress, std::move(next));
   }
 
   void MarkAnswered() {
-    const std::lock_guard<std::recursive_mutex> lock(mutex_);
-    finished_ = true;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    accepted_ = true;
   }
 
  private:
-  // Serialises the answers. Recursive, so that the caller's callback may answer the same
-  // call again from inside an answer (that answer is then dropped when the first was
-  // final) instead of deadlocking.
-  std::recursive_mutex mutex_;
-  bool finished_ = false;  // guarded by mutex_
+  struct Queued {
+    std::shared_ptr<const Core::MethodResult> result;
+    Progress progress;
+    AsyncApiResultCb::Continuation next;
+  };
+
+  void Drop() { dropped_->fetch_add(1, std::memory_order_relaxed); }
+
+  // Delivers this thread's answer, then what other threads queued until none is left,
+  // also when the answer's callback threw; that exception leaves this call.
+  void DeliverAndDrain(const std::shared_ptr<const Core::MethodResult>& methodResult,
+                       const Progress& progress, AsyncApiResultCb::Continuation&& next) {
+    struct DrainOnExit {
+      CallGuard& guard;
+      ~DrainOnExit() { guard.DrainQueued(); }
+    };
+    const DrainOnExit drain{*this};
+    result_(methodResult, progress, std::move(next));
+  }
+
+  // Delivers the queued answers in order, then marks the call idle. Their givers have
+  // returned, so an exception of the caller's callback has nowhere to go and is dropped.
+  void DrainQueued() noexcept {
+    std::vector<Queued> batch;
+    for (;;) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (queued_.empty()) {
+          delivering_ = false;
+          deliverer_ = std::thread::id();
+          return;
+        }
+        batch.clear();
+        batch.swap(queued_);
+      }
+      for (Queued& answer : batch) {
+        try {
+          DeliverQueued(answer);
+        } catch (...) {  // NOLINT(bugprone-empty-catch): see above
+        }
+      }
+    }
+  }
+
+  // A queued answer goes to the caller unless a final one went before it: a progress
+  // queued while a final answer was delivered nested in the running callback.
+  void DeliverQueued(Queued& answer) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (finalDelivered_) {
+        Drop();
+        return;
+      }
+      if (answer.result) finalDelivered_ = true;
+    }
+    result_(answer.result, answer.progress, std::move(answer.next));
+  }
+
+  std::mutex mutex_;
+  // Guarded by mutex_: a final answer was taken (delivered, queued or stood for by an
+  // exception), so every later answer is dropped; one was handed to the caller; a thread
+  // is delivering, and which; what other threads gave meanwhile, in order.
+  bool accepted_ = false;
+  bool finalDelivered_ = false;
+  bool delivering_ = false;
+  std::thread::id deliverer_;
+  std::vector<Queued> queued_;
   const AsyncApiResultCb result_;
   const std::shared_ptr<std::atomic<std::uint64_t>> dropped_;
   // Names the call in the abandoned answer; immutable, so read without the lock.

@@ -12,6 +12,7 @@
 #include <kestro/stub/api_stub.hpp>
 
 #include "framework/core/src/test_api_method.hpp"
+#include "testing/watchdog.hpp"
 
 namespace {
 
@@ -200,6 +201,46 @@ TEST_F(LocalApiProviderTest, FinalAnswerFromInsideAProgressAnswerMayReleaseTheLa
 
   EXPECT_EQ(*heard, (std::vector<std::string>{"progress", "final", "after the nested answer"}));
   EXPECT_EQ(heard.use_count(), 1) << "the call is gone";
+  EXPECT_EQ(provider_->droppedAnswers(), 0u);
+}
+
+// No lock is held while the caller's callback runs: a final answer that another thread
+// gives meanwhile is left to the delivering thread, and heard once the callback returns,
+// on that thread. Under a lock the other thread would wait for the callback, which waits
+// for it.
+TEST_F(LocalApiProviderTest, FinalAnswerFromAnotherThreadDuringAProgressIsHeardAfterIt) {
+  AsyncApiResultCb kept;
+  ASSERT_TRUE(provider_->Register(MakeTestInterface(
+      "svc", {{"get", [&kept](const std::shared_ptr<const DataValue>&,
+                              const std::shared_ptr<AsyncActivation>&,
+                              const AsyncApiResultCb& result) { kept = result; }}})));
+  std::vector<std::string> heard;
+  std::thread::id finalThread;
+  provider_->Invoke(MakeMethodId("svc", "get"), nullptr, nullptr,
+                    AsyncApiResultCb([&](const std::shared_ptr<const MethodResult>& result,
+                                         const Progress&, AsyncApiResultCb::Continuation&&) {
+                      if (result) {
+                        heard.push_back("final " + result->output()->ToString());
+                        finalThread = std::this_thread::get_id();
+                        return;
+                      }
+                      heard.push_back("progress");
+                      std::thread([copy = kept] {
+                        copy(MethodResult::GetInstance(StringValue::GetInstance("done")),
+                             Progress::complete(), {});
+                      }).join();
+                      heard.push_back("the other thread returned");
+                    }));
+
+  {
+    const Com::Tarnwick::Ostra::Testing::Watchdog watchdog("a progress that waits for a final");
+    const AsyncApiResultCb copy = kept;
+    copy(nullptr, Progress(0, 2, 1), {});
+  }
+
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"progress", "the other thread returned", "final \"done\""}));
+  EXPECT_EQ(finalThread, std::this_thread::get_id());
   EXPECT_EQ(provider_->droppedAnswers(), 0u);
 }
 

@@ -31,12 +31,17 @@ namespace Provider {
 //   message "kestro.provider.service.unknown" or "kestro.provider.method.unknown").
 // - The method receives its own Dup of the caller's activation (a new activation when the
 //   caller gives none), so what it sets there stays with the call.
-// - The method receives a guarded callback. Answers through it and all its copies are
-//   serialised (one at a time, whatever the threads: the caller's callback runs under the
-//   call's own lock, so it must not wait for another thread that answers the same call;
-//   answering again from inside it, on its thread, is fine). The first final answer (a
-//   non-null method result) wins; every answer after it is dropped and counted
-//   (droppedAnswers).
+// - The method receives a guarded callback. Answers through it and all its copies reach
+//   the caller one at a time, whatever the threads, and no lock is held while the
+//   caller's callback runs: the thread that finds the call idle delivers its answer, then
+//   the answers that other threads gave meanwhile, in the order they came; a thread that
+//   finds another one delivering leaves its answer to that one and returns at once. So
+//   an answer may run on a thread other than the one that gave it, and the caller's
+//   callback may wait for, or call into, other threads that answer the same or other
+//   calls. An answer given from inside the callback, on its thread, is delivered there
+//   and then. The first final answer (a non-null method result) wins; every answer after
+//   it is dropped and counted (droppedAnswers), as is a progress that was waiting while
+//   the final answer was delivered.
 //   When the last copy is destroyed with no final answer, the caller's callback receives
 //   an internal-server error with the message "kestro.provider.call.abandoned" (service,
 //   operation), on the thread that destroyed the copy.
