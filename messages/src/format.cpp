@@ -217,6 +217,9 @@ void FormatTo(std::ostream& out, StringView& rest, const FormatArg* args, std::s
 std::string Format(StringView pattern, const FormatArg* args, std::size_t count,
                    std::error_code& ec) {
   std::ostringstream out;
+  // A write that fails (the stream's text cannot grow) rethrows what it caught instead of
+  // leaving a cut text behind a bad stream.
+  out.exceptions(std::ios_base::badbit);
   StringView rest = pattern;
   FormatTo(out, rest, args, count, ec);
   return out.str();

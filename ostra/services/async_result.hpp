@@ -62,6 +62,10 @@
 
 namespace Kestro {
 
+namespace detail {
+struct AsyncResultAccess;
+}  // namespace detail
+
 // Arms a handle after its final delivery.
 struct AsyncResultTerminateCbPolicy {
   // Callable in either slot form; ignores its arguments and ends the process.
@@ -191,12 +195,11 @@ class AsyncResult {
   }
   ~AsyncResult() { Release(); }
 
-  // Value delivery: final.
+  // Value delivery: final. The copy is made first: when it fails, the exception leaves
+  // and the handle is as it was.
   void operator()(const T& value) const {
-    DeliverFinal([&value](const ResultCallbacks& running) {
-      const Value delivered(value);
-      running(delivered, Error(), OptionalNativeError(), Progress::complete());
-    });
+    Value delivered(value);
+    DeliverValue(delivered);
   }
 
   // Error delivery: final. The error is not checked; a null one is passed as null.
@@ -220,6 +223,16 @@ class AsyncResult {
 
  private:
   friend Policy;
+  friend detail::AsyncResultAccess;
+
+  // The final delivery of a value made by the caller; released once the callback has
+  // returned, before the callables.
+  void DeliverValue(Value& delivered) const {
+    DeliverFinal([&delivered](const ResultCallbacks& running) {
+      running(delivered, Error(), OptionalNativeError(), Progress::complete());
+      delivered = boost::none;
+    });
+  }
 
   // Restores the slots when arming fails.
   class RestoreOnUnwind {
@@ -301,6 +314,21 @@ class AsyncResult {
   // released the object. Belongs to the object, so never copied or moved.
   mutable bool* released_ = nullptr;
 };
+
+namespace detail {
+
+// For the client's result wrapper: delivers a value that it made itself, without the copy
+// that the value delivery makes, so that what can fail for want of memory happens before
+// the caller's callback runs, never inside it.
+struct AsyncResultAccess {
+  template <class T, class Policy>
+  static void DeliverValue(const AsyncResult<T, Policy>& handle,
+                           typename AsyncResult<T, Policy>::Value& delivered) {
+    handle.DeliverValue(delivered);
+  }
+};
+
+}  // namespace detail
 
 // The stream form's policy. Stream handles are built and destroyed but never delivered
 // through on the session and tasks roads.

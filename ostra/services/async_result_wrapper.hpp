@@ -9,6 +9,10 @@
 //   value; an output that does not read is delivered as an error of the short type
 //   "invalid_argument" with the messages of the read.
 //
+// Memory: an output that cannot be read for want of memory is delivered as the reserved
+// internal-server error without messages (Core::MethodResult::GetReservedErrorInstance,
+// which the API stub makes in advance), so the call still ends with one final answer.
+//
 // The wrapper holds its own copy of the caller's handle, taken when it is made, so a final
 // answer arms that copy and leaves the caller's handle object open. A second final answer
 // through the same wrapper ends the process. The wrapper holds nothing of the stub that
@@ -23,6 +27,7 @@
 
 #include <list>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include <kestro/basic_types.hpp>
@@ -90,7 +95,8 @@ class ResultWrapper {
 
   // One answer of the framework. next is never called, stored or moved from: these
   // operations have no next result. Exceptions of the deliveries (std::bad_function_call
-  // for a handle without callbacks) and of the read pass to the caller.
+  // for a handle without callbacks) and of the caller's callbacks pass to the caller;
+  // so do exceptions of the read other than std::bad_alloc.
   void operator()(const std::shared_ptr<const Core::MethodResult>& result, const Progress& progress,
                   Core::AsyncApiResultCb::Continuation&& /*next*/) const {
     if (!result) {
@@ -101,13 +107,26 @@ class ResultWrapper {
       handle_.error(result->error());
       return;
     }
-    T native{};
-    std::list<BaseMessage> messages;
-    if (detail::OutputReader<T>::Read(result->output(), native, messages)) {
-      handle_(native);
+    typename Handle::Value delivered;
+    typename Handle::Error unreadable;
+    try {
+      T native{};
+      std::list<BaseMessage> messages;
+      if (detail::OutputReader<T>::Read(result->output(), native, messages)) {
+        delivered.emplace(std::move(native));
+      } else {
+        unreadable = Data::ErrorValue::GetInstance(kUnreadableOutputError, messages);
+      }
+    } catch (const std::bad_alloc&) {
+      unreadable = Core::MethodResult::GetReservedErrorInstance()->error();
+    }
+    if (delivered) {
+      // Taken as it is: the value is not copied again, so nothing can fail between the
+      // read and the caller's callback.
+      ::Kestro::detail::AsyncResultAccess::DeliverValue(handle_, delivered);
       return;
     }
-    handle_.error(Data::ErrorValue::GetInstance(kUnreadableOutputError, messages));
+    handle_.error(unreadable);
   }
 
  private:

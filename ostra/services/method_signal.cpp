@@ -1,5 +1,7 @@
 #include "ostra/services/method_signal.hpp"
 
+#include <new>
+
 #include <kestro/core/error_types.hpp>
 #include <kestro/messages/message.hpp>
 #include <kestro/provider/api_method_helper.hpp>
@@ -13,6 +15,8 @@ std::shared_ptr<AsyncApiMethodSignal> AsyncApiMethodSignal::GetInstance(
     const std::string& name, const DefinitionPtr& inputDefinition,
     const DefinitionPtr& outputDefinition, const DefinitionList& errorDefinitions,
     const std::shared_ptr<L10n::Localizer>& localizer) {
+  // The result checks' answer when memory runs out, made now so that no call has to.
+  static_cast<void>(Core::MethodResult::GetReservedErrorInstance());
   // Owned from the start, which links the weak self-reference that Invoke relies on.
   return std::shared_ptr<AsyncApiMethodSignal>(new AsyncApiMethodSignal(
       name, inputDefinition, outputDefinition, errorDefinitions, localizer));
@@ -90,28 +94,32 @@ void AsyncApiMethodSignal::ValidateResultWrapper::operator()(
     const std::shared_ptr<const Data::ErrorValue>& error, const Progress& progress,
     ResultCb::Continuation&& next) {
   const AsyncApiMethod& signal = *signal_;
-  if (error) {
-    const std::shared_ptr<const Core::MethodResult> checked =
-        ApiMethodHelper::ValidateError(signal.methodName(), signal.errorDefinitions(), error);
-    Exchange()(checked, progress, AsyncApiResultCb::Continuation());
+  if (!error && !value && progress.third != progress.second) {
+    // In place: a final answer from inside it exchanges callback_, and the call keeps the
+    // framework's callback alive until it returns.
+    callback_(nullptr, progress, AsyncApiResultCb::Continuation());
     return;
   }
-  if (value) {
-    const std::shared_ptr<const Core::MethodResult> checked =
-        ApiMethodHelper::ValidateOutput(signal.methodName(), signal.outputDefinition(), *value);
-    AsyncApiResultCb::Continuation forward;
-    if (next) forward = continuation(std::move(next), signal_);
-    Exchange()(checked, progress, std::move(forward));
-    return;
+  // A final answer. It is made before the check closes, and when there is no memory to
+  // make it the reserved one takes its place, so the framework hears one either way.
+  std::shared_ptr<const Core::MethodResult> checked;
+  AsyncApiResultCb::Continuation forward;
+  try {
+    if (error) {
+      checked =
+          ApiMethodHelper::ValidateError(signal.methodName(), signal.errorDefinitions(), error);
+    } else if (value) {
+      checked =
+          ApiMethodHelper::ValidateOutput(signal.methodName(), signal.outputDefinition(), *value);
+      if (next) forward = continuation(std::move(next), signal_);
+    } else {
+      checked = Core::MethodResult::GetTerminationInstance();
+    }
+  } catch (const std::bad_alloc&) {
+    checked = Core::MethodResult::GetReservedErrorInstance();
+    forward = nullptr;
   }
-  if (progress.third == progress.second) {
-    Exchange()(Core::MethodResult::GetTerminationInstance(), progress,
-               AsyncApiResultCb::Continuation());
-    return;
-  }
-  // In place: a final answer from inside it exchanges callback_, and the call keeps the
-  // framework's callback alive until it returns.
-  callback_(nullptr, progress, AsyncApiResultCb::Continuation());
+  Exchange()(checked, progress, std::move(forward));
 }
 
 void AsyncApiMethodSignal::ValidateResultWrapper::continuation::operator()(

@@ -59,7 +59,10 @@ class OSTRA_EXPORT AsyncApiMethodSignal
   // counter equals its second ends the call with the termination result; any other
   // progress passes on with no method result. After a final answer the stored callback is
   // exchanged for one that does nothing, so the framework hears one final answer per
-  // check, and the framework's callback is released when that answer returns.
+  // check, and the framework's callback is released when that answer returns. A final
+  // answer that cannot be made for want of memory (the check's own result, or the
+  // termination result) is replaced by Core::MethodResult::GetReservedErrorInstance(),
+  // made in advance: the framework still hears one.
   struct OSTRA_EXPORT ValidateResultWrapper {
     // Takes the place of the framework's callback once a final answer has passed.
     struct noOpCallback {

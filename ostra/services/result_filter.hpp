@@ -13,6 +13,10 @@
 //   a value that does not convert (a null information pointer, say)
 //       -> an internal-server error without messages; the conversion's messages are dropped
 //
+// Memory: when an error cannot be resolved or a value cannot be converted for want of
+// memory, the caller hears the reserved internal-server error without messages
+// (Core::MethodResult::GetReservedErrorInstance), made in advance, so the call still ends.
+//
 // Final answers pass once. Before passing an error or a value on, the filter exchanges its
 // stored function for one that does nothing, so a filter is closed by its first final
 // delivery, whether or not the value converted, and the chain behind it (the signal, and
@@ -32,6 +36,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -39,6 +44,7 @@
 
 #include <kestro/core/activation.hpp>
 #include <kestro/core/error_types.hpp>
+#include <kestro/core/method.hpp>
 #include <kestro/data/native_error.hpp>
 #include <kestro/data/value.hpp>
 #include <kestro/messages/message.hpp>
@@ -122,10 +128,7 @@ class AsyncApiMethodResultFilter {
     // Resolved on every delivery, progress updates included: a native error given with a
     // progress still ends the call.
     // With neither there is nothing to resolve, and no localizer is taken.
-    const Error resolved = error || nativeError
-                               ? Data::NativeErrorHelper::GetError(
-                                     error, nativeError, activation_->GetErrorRequestLocalizer())
-                               : Error();
+    const Error resolved = error || nativeError ? Resolve(error, nativeError) : Error();
     if (resolved) {
       ExchangeAndCall(boost::none, resolved, progress, Continuation());
       return;
@@ -143,11 +146,19 @@ class AsyncApiMethodResultFilter {
       return;
     }
     std::shared_ptr<const Data::DataValue> output;
-    std::list<BaseMessage> messages;
-    if (!Data::NativeToValueAdapter::Adapt(*value, &output, messages,
-                                           activation_->requestLocalizer())) {
-      ExchangeAndCall(boost::none, Data::ErrorValue::GetInstance(Core::kInternalServerError),
-                      progress, Continuation());
+    Error unconvertible;
+    try {
+      std::list<BaseMessage> messages;
+      if (!Data::NativeToValueAdapter::Adapt(*value, &output, messages,
+                                             activation_->requestLocalizer())) {
+        unconvertible = Data::ErrorValue::GetInstance(Core::kInternalServerError);
+      }
+    } catch (const std::bad_alloc&) {
+      // As for a value that does not convert, with the error made in advance.
+      unconvertible = Reserved();
+    }
+    if (unconvertible) {
+      ExchangeAndCall(boost::none, unconvertible, progress, Continuation());
       return;
     }
     Continuation next;
@@ -156,6 +167,19 @@ class AsyncApiMethodResultFilter {
   }
 
  private:
+  // The internal-server error without messages, made in advance: what the caller hears
+  // when there is no memory to resolve an error or convert a value.
+  static const Error& Reserved() { return Core::MethodResult::GetReservedErrorInstance()->error(); }
+
+  Error Resolve(const Error& error, const OptionalNativeError& nativeError) const {
+    try {
+      return Data::NativeErrorHelper::GetError(error, nativeError,
+                                               activation_->GetErrorRequestLocalizer());
+    } catch (const std::bad_alloc&) {
+      return Reserved();
+    }
+  }
+
   // Closes the filter, then passes the final result on through the function it held; that
   // function, and the chain behind it, dies when the call returns.
   void ExchangeAndCall(const boost::optional<std::shared_ptr<const Data::DataValue>>& value,

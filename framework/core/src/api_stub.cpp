@@ -19,9 +19,13 @@ std::shared_ptr<AsyncApiStub> AsyncApiStub::GetInstance(
   return std::make_shared<AsyncApiStub>(provider, defaultActivation);
 }
 
+// Makes the answer that a client hears when its own cannot be read for want of memory now,
+// so that no answer has to.
 AsyncApiStub::AsyncApiStub(const std::shared_ptr<Core::AsyncApiProvider>& provider,
                            const std::shared_ptr<Core::AsyncActivation>& defaultActivation)
-    : provider_(provider), defaultActivation_(defaultActivation) {}
+    : provider_(provider), defaultActivation_(defaultActivation) {
+  static_cast<void>(Core::MethodResult::GetReservedErrorInstance());
+}
 
 AsyncApiStub::~AsyncApiStub() = default;
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -40,21 +41,23 @@ class CallGuard {
   CallGuard(const CallGuard&) = delete;
   CallGuard& operator=(const CallGuard&) = delete;
 
-  // The last copy is gone: a call without a final answer is answered as abandoned. No
-  // other thread can be delivering, since each delivery holds a copy. The answer runs
-  // inside a destructor, where an exception has nowhere to go; one from the caller's
-  // callback is dropped.
+  // The last copy is gone: a call without a final answer is answered as abandoned, with
+  // the reserved answer when there is no memory to make that one. No other thread can be
+  // delivering, since each delivery holds a copy. The answer runs inside a destructor,
+  // where an exception has nowhere to go; one from the caller's callback is dropped.
   ~CallGuard() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (accepted_) return;
-      accepted_ = true;
-    }
+    if (accepted_) return;
+    std::shared_ptr<const Core::MethodResult> abandoned;
     try {
-      result_(ErrorResult(Core::kInternalServerError,
-                          CoreMessage("kestro.provider.call.abandoned", method_->serviceName(),
-                                      method_->methodName())),
-              Progress::complete(), AsyncApiResultCb::Continuation());
+      abandoned = ErrorResult(Core::kInternalServerError,
+                              CoreMessage("kestro.provider.call.abandoned", method_->serviceName(),
+                                          method_->methodName()));
+    } catch (const std::bad_alloc&) {
+      abandoned = Core::MethodResult::GetReservedErrorInstance();
+    }
+    accepted_ = finalDelivered_ = true;
+    try {
+      result_(abandoned, Progress::complete(), AsyncApiResultCb::Continuation());
     } catch (...) {  // NOLINT(bugprone-empty-catch): see above
     }
   }
@@ -68,8 +71,7 @@ class CallGuard {
         return;
       }
       if (delivering_ && deliverer_ != std::this_thread::get_id()) {
-        queued_.push_back(Queued{methodResult, progress, std::move(next)});
-        if (methodResult) accepted_ = true;
+        Queue(methodResult, progress, std::move(next));
         return;
       }
       // No final answer was taken, so none was delivered: this one goes to the caller.
@@ -101,6 +103,21 @@ class CallGuard {
 
   void Drop() { dropped_->fetch_add(1, std::memory_order_relaxed); }
 
+  // Leaves an answer to the delivering thread; under mutex_. A final answer that cannot
+  // be queued for want of memory is taken all the same, and the reserved answer is
+  // delivered in its place: the chain that gave it has closed behind it. A progress that
+  // cannot be queued leaves as the exception, to the thread that gave it.
+  void Queue(const std::shared_ptr<const Core::MethodResult>& methodResult,
+             const Progress& progress, AsyncApiResultCb::Continuation&& next) {
+    try {
+      queued_.push_back(Queued{methodResult, progress, std::move(next)});
+    } catch (const std::bad_alloc&) {
+      if (!methodResult) throw;
+      unqueuedFinal_ = true;
+    }
+    if (methodResult) accepted_ = true;
+  }
+
   // Delivers this thread's answer, then what other threads queued until none is left,
   // also when the answer's callback threw; that exception leaves this call.
   void DeliverAndDrain(const std::shared_ptr<const Core::MethodResult>& methodResult,
@@ -118,45 +135,58 @@ class CallGuard {
   void DrainQueued() noexcept {
     std::vector<Queued> batch;
     for (;;) {
+      bool reserved = false;
       {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (queued_.empty()) {
+        batch.clear();
+        if (!queued_.empty()) {
+          batch.swap(queued_);
+        } else if (unqueuedFinal_) {
+          // It came after everything queued before it, and nothing was queued after it.
+          unqueuedFinal_ = false;
+          reserved = true;
+        } else {
           delivering_ = false;
           deliverer_ = std::thread::id();
           return;
         }
-        batch.clear();
-        batch.swap(queued_);
+      }
+      if (reserved) {
+        DeliverQueued(Core::MethodResult::GetReservedErrorInstance(), Progress::complete(),
+                      AsyncApiResultCb::Continuation());
       }
       for (Queued& answer : batch) {
-        try {
-          DeliverQueued(answer);
-        } catch (...) {  // NOLINT(bugprone-empty-catch): see above
-        }
+        DeliverQueued(answer.result, answer.progress, std::move(answer.next));
       }
     }
   }
 
   // A queued answer goes to the caller unless a final one went before it: a progress
   // queued while a final answer was delivered nested in the running callback.
-  void DeliverQueued(Queued& answer) {
+  void DeliverQueued(const std::shared_ptr<const Core::MethodResult>& methodResult,
+                     const Progress& progress, AsyncApiResultCb::Continuation&& next) noexcept {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       if (finalDelivered_) {
         Drop();
         return;
       }
-      if (answer.result) finalDelivered_ = true;
+      if (methodResult) finalDelivered_ = true;
     }
-    result_(answer.result, answer.progress, std::move(answer.next));
+    try {
+      result_(methodResult, progress, std::move(next));
+    } catch (...) {  // NOLINT(bugprone-empty-catch): see DrainQueued
+    }
   }
 
   std::mutex mutex_;
   // Guarded by mutex_: a final answer was taken (delivered, queued or stood for by an
-  // exception), so every later answer is dropped; one was handed to the caller; a thread
-  // is delivering, and which; what other threads gave meanwhile, in order.
+  // exception), so every later answer is dropped; one was handed to the caller; one was
+  // taken that could not be queued; a thread is delivering, and which; what other threads
+  // gave meanwhile, in order.
   bool accepted_ = false;
   bool finalDelivered_ = false;
+  bool unqueuedFinal_ = false;
   bool delivering_ = false;
   std::thread::id deliverer_;
   std::vector<Queued> queued_;
@@ -189,7 +219,10 @@ std::shared_ptr<LocalApiProvider> LocalApiProvider::GetInstance() {
   return std::shared_ptr<LocalApiProvider>(new LocalApiProvider());
 }
 
-LocalApiProvider::LocalApiProvider() : dropped_(std::make_shared<std::atomic<std::uint64_t>>(0)) {}
+// Makes the reserved answer now, while the provider is made, so that no call has to.
+LocalApiProvider::LocalApiProvider() : dropped_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
+  static_cast<void>(Core::MethodResult::GetReservedErrorInstance());
+}
 
 LocalApiProvider::~LocalApiProvider() = default;
 
@@ -260,15 +293,17 @@ void LocalApiProvider::Invoke(const std::shared_ptr<const Core::MethodIdentifier
   const std::shared_ptr<Core::AsyncActivation> callActivation =
       activation ? activation->Dup() : Core::AsyncActivation::GetInstance();
   const auto guard = std::make_shared<CallGuard>(result, dropped_, method);
+  // Armed before anything else can fail: from here on an exception that leaves Invoke is
+  // the call's one outcome, and the guard, released with it, does not answer as well.
+  const MarkAnsweredOnUnwind markOnUnwind(*guard);
   // An answer runs inside this callable, which its AsyncApiResultCb keeps alive until the
-  // answer returns, and with it the guard and its lock: an answer nested in another may
-  // release the last copy of the callback.
+  // answer returns, and with it the guard: an answer nested in another may release the
+  // last copy of the callback.
   const AsyncApiResultCb guarded(
       [guard](const std::shared_ptr<const Core::MethodResult>& methodResult,
               const Progress& progress, AsyncApiResultCb::Continuation&& next) {
         guard->Answer(methodResult, progress, std::move(next));
       });
-  const MarkAnsweredOnUnwind markOnUnwind(*guard);
   target->Invoke(input, callActivation, guarded);
 }
 

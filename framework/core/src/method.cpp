@@ -4,6 +4,7 @@
 
 #include <kestro/core/error_types.hpp>
 #include <kestro/messages/message.hpp>
+#include <kestro/no_destructor.hpp>
 
 namespace Kestro {
 namespace Core {
@@ -59,6 +60,12 @@ std::shared_ptr<MethodResult> MethodResult::GetErrorInstance(
   const std::list<BaseMessage> messages{CoreMessage("kestro.invoke.missing.error")};
   return std::make_shared<Made>(nullptr,
                                 Data::ErrorValue::GetInstance(kInternalServerError, messages));
+}
+
+const std::shared_ptr<const MethodResult>& MethodResult::GetReservedErrorInstance() {
+  static const detail::NoDestructor<std::shared_ptr<const MethodResult>> reserved(
+      std::make_shared<Made>(nullptr, Data::ErrorValue::GetInstance(kInternalServerError)));
+  return *reserved;
 }
 
 std::shared_ptr<MethodResult> MethodResult::GetTerminationInstance() {

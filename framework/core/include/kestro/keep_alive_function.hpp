@@ -11,7 +11,7 @@
 // Copies are independent: a copy holds a copy of the target, as a std::function copy
 // does. A target without state (an empty, trivially copyable class such as a no-op or
 // terminating callback) is shared by every holder of its type, so storing one allocates
-// nothing.
+// nothing and cannot fail.
 //
 // Threads: as std::function. One holder must not be called and assigned at once from
 // different threads; separate copies may be used on separate threads.
@@ -134,13 +134,14 @@ class KeepAliveFunction<void(Args...)> {
     }
   }
 
-  // The one target of a stateless type; all its copies are alike. Never destroyed: a
-  // host's static object may arm or complete a handle from its destructor at exit.
+  // The one target of a stateless type; all its copies are alike. It lives in static
+  // storage and is never destroyed (a host's static object may arm or complete a handle
+  // from its destructor at exit), so the pointer owns nothing: making, copying and
+  // dropping it allocate nothing and count nothing, and arming a handle cannot fail.
   template <class F>
   static std::shared_ptr<Target> Shared(const F& callable) {
-    static const NoDestructor<std::shared_ptr<Target>> shared(
-        std::make_shared<TargetOf<F>>(callable));
-    return *shared;
+    static NoDestructor<TargetOf<F>> shared(callable);
+    return std::shared_ptr<Target>(std::shared_ptr<Target>(), shared.get());
   }
 
   std::shared_ptr<Target> target_;

@@ -89,11 +89,15 @@ struct OSTRA_MESSAGES_EXPORT FormatCategory : std::error_category {
 OSTRA_MESSAGES_EXPORT const FormatCategory& formatCategory();
 OSTRA_MESSAGES_EXPORT std::error_code make_error_code(FormatError code);
 
-// Formats pattern with count arguments. ec is written only on failure.
+// Formats pattern with count arguments. ec is written only on failure. The text is whole
+// or not returned: when a write fails (memory runs out), the exception it met, such as
+// std::bad_alloc, leaves Format.
 OSTRA_MESSAGES_EXPORT std::string Format(StringView pattern, const FormatArg* args,
                                          std::size_t count, std::error_code& ec);
 
-// The engine: writes to out and consumes rest from the front as it goes.
+// The engine: writes to out and consumes rest from the front as it goes. A failed write
+// is the stream's affair: it sets the stream's state, or throws when the stream's
+// exception mask asks for it.
 OSTRA_MESSAGES_EXPORT void FormatTo(std::ostream& out, StringView& rest, const FormatArg* args,
                                     std::size_t count, std::error_code& ec);
 

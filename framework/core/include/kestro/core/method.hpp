@@ -77,6 +77,12 @@ class KESTRO_CORE_EXPORT MethodResult {
   // The result of a call that its provider ended without a value or an error: a failed
   // result with an internal-server error carrying the message "kestro.invoke.terminated".
   static std::shared_ptr<MethodResult> GetTerminationInstance();
+  // An internal-server error without messages, made once and kept for the process: it
+  // takes the place of an answer that could not be made or delivered for want of memory,
+  // so that the call still ends. The first call makes it (and may throw
+  // std::bad_alloc); later calls allocate nothing. Whoever may need it under memory
+  // pressure calls it beforehand.
+  static const std::shared_ptr<const MethodResult>& GetReservedErrorInstance();
 
   bool success() const { return error_ == nullptr; }
   // Null on success.
