@@ -35,10 +35,11 @@ namespace {
 // Runs past the count, where no allocation fails: the run must be the reference run.
 constexpr std::uint64_t kBeyond = 3;
 
-// A fault that a row shows today, told by its kind and, when set, a part of its detail.
+// A fault that a row shows today, told by its kind and, when set, parts of its detail of
+// which one must be there, separated by '|' (how a stack reads depends on the compiler).
 struct KnownFault {
   Fault fault;
-  const char* detailPart;
+  const char* detailParts;
   const char* reason;
 };
 
@@ -111,7 +112,7 @@ constexpr KnownFault kFormatCuts{
     "std::bad_alloc and only sets badbit (so do the message records built with it, the "
     "abandoned answer's among them)"};
 constexpr KnownFault kReleaseAllocates{
-    Fault::kTerminated, "(release_list.hpp:",
+    Fault::kTerminated, "MoveChildrenTo (|TakeChild (|(release_list.hpp:",
     "destroying a compound, list or optional value or a definition tree allocates on a noexcept "
     "path: the release lists push into a vector"};
 
@@ -174,11 +175,20 @@ const Row kRows[] = {
      {&kInvokeArmsLate, &kAbandonedAnswerLost, &kFormatCuts}},
 };
 
+bool HasAnyOf(const std::string& detail, const char* parts) {
+  if (parts == nullptr) return true;
+  std::istringstream alternatives(parts);
+  std::string part;
+  while (std::getline(alternatives, part, '|')) {
+    if (detail.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
 const KnownFault* KnownAs(const Row& row, const Finding& finding) {
   for (const KnownFault* known : row.knownToFail) {
     if (known != nullptr && known->fault == finding.fault &&
-        (known->detailPart == nullptr ||
-         finding.detail.find(known->detailPart) != std::string::npos)) {
+        HasAnyOf(finding.detail, known->detailParts)) {
       return known;
     }
   }

@@ -16,7 +16,7 @@ namespace Ostra {
 namespace AllocFailure {
 namespace {
 
-constexpr const char* kMarks[] = {" @allocation", " @terminate"};
+constexpr const char kMark[] = " @stack";
 constexpr int kMostFrames = 48;
 constexpr int kFramesShown = 5;
 
@@ -93,22 +93,18 @@ std::vector<std::pair<std::string, std::string>> Frames(const std::string& raw) 
   return frames;
 }
 
-// Starts below the last place of the failed allocation (the program's operator new), or
-// below the leading places of the terminate machinery and the program's handler.
-std::string Describe(const std::vector<Place>& places, StackFrom from) {
+std::string Describe(const std::vector<Place>& places) {
   const auto named = [&places](std::size_t i, const char* part) {
     return places[i].function.find(part) != std::string::npos;
   };
   std::size_t first = 0;
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    if (from == StackFrom::kFailedAllocation) {
-      if (named(i, "AllocFailure::detail::Allocate")) first = i + 1;
-    } else if (places[i].foreign || named(i, "AllocFailure::RawStack") ||
-               named(i, "ReportTerminate")) {
-      first = i + 1;
-    } else {
-      break;
-    }
+  while (first < places.size() &&
+         (places[first].foreign || named(first, "AllocFailure::RawStack") ||
+          named(first, "ReportTerminate") || named(first, "__clang_call_terminate"))) {
+    ++first;
+  }
+  for (std::size_t i = first; i < places.size(); ++i) {
+    if (named(i, "AllocFailure::detail::Allocate")) first = i + 1;
   }
   std::string text;
   int shown = 0;
@@ -121,10 +117,10 @@ std::string Describe(const std::vector<Place>& places, StackFrom from) {
 
 }  // namespace
 
-std::string RawStack(StackFrom from) {
+std::string RawStack() {
   void* frames[kMostFrames];
   const int count = backtrace(frames, kMostFrames);
-  std::string text = kMarks[static_cast<int>(from)];
+  std::string text = kMark;
   for (int i = 0; i < count; ++i) {
     Dl_info info;
     if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) continue;
@@ -139,31 +135,27 @@ std::string RawStack(StackFrom from) {
 }
 
 void NameStacks(const std::vector<std::string*>& details) {
+  const std::string mark = kMark;
   std::map<std::string, std::set<std::string>> wanted;  // module, offsets
   for (const std::string* detail : details) {
-    for (const char* mark : kMarks) {
-      const std::size_t at = detail->find(mark);
-      if (at == std::string::npos) continue;
-      for (const auto& frame : Frames(detail->substr(at + std::string(mark).size()))) {
-        wanted[frame.first].insert(frame.second);
-      }
+    const std::size_t at = detail->find(mark);
+    if (at == std::string::npos) continue;
+    for (const auto& frame : Frames(detail->substr(at + mark.size()))) {
+      wanted[frame.first].insert(frame.second);
     }
   }
   std::map<std::string, std::map<std::string, std::vector<Place>>> named;
   for (const auto& module : wanted) named[module.first] = Addr2Line(module.first, module.second);
 
   for (std::string* detail : details) {
-    for (int from = 0; from < 2; ++from) {
-      const std::string mark = kMarks[from];
-      const std::size_t at = detail->find(mark);
-      if (at == std::string::npos) continue;
-      std::vector<Place> places;
-      for (const auto& frame : Frames(detail->substr(at + mark.size()))) {
-        const auto& found = named[frame.first][frame.second];
-        places.insert(places.end(), found.begin(), found.end());
-      }
-      *detail = detail->substr(0, at) + Describe(places, static_cast<StackFrom>(from));
+    const std::size_t at = detail->find(mark);
+    if (at == std::string::npos) continue;
+    std::vector<Place> places;
+    for (const auto& frame : Frames(detail->substr(at + mark.size()))) {
+      const auto& found = named[frame.first][frame.second];
+      places.insert(places.end(), found.begin(), found.end());
     }
+    *detail = detail->substr(0, at) + Describe(places);
   }
 }
 

@@ -11,15 +11,14 @@ namespace Tarnwick {
 namespace Ostra {
 namespace AllocFailure {
 
-// What the stack is read below: the failed allocation (an exception then left a noexcept
-// function further down), or the terminate machinery.
-enum class StackFrom { kFailedAllocation, kTerminate };
-
 // The calling thread's return addresses, appended to a report's detail.
-std::string RawStack(StackFrom from);
+std::string RawStack();
 
-// Replaces each raw stack in details with the project's first functions below its start,
-// innermost first, each with its file and line.
+// Replaces each raw stack in details with the first functions of the project where the
+// process ended, innermost first, each with its file and line: below the terminate
+// machinery and, when the stack still holds the failed allocation (GCC calls terminate
+// from the unwinder, before the frames between the throw and the noexcept function are
+// gone), below that.
 void NameStacks(const std::vector<std::string*>& details);
 
 }  // namespace AllocFailure

@@ -61,12 +61,10 @@ std::uint64_t runningK = 0;
 [[noreturn]] void ReportTerminate() {
   Disarm();
   std::string what = "std::terminate";
-  bool allocationFailed = false;
   if (const std::exception_ptr pending = std::current_exception()) {
     try {
       std::rethrow_exception(pending);
     } catch (const std::bad_alloc&) {
-      allocationFailed = true;
       what += " with std::bad_alloc pending";
     } catch (const std::exception& e) {
       what += std::string(" with ") + typeid(e).name() + " pending: " + e.what();
@@ -76,9 +74,7 @@ std::uint64_t runningK = 0;
   } else {
     what += " with no exception pending";
   }
-  WriteFinding(reportFd, Finding{runningK, Fault::kTerminated,
-                                 what + RawStack(allocationFailed ? StackFrom::kFailedAllocation
-                                                                  : StackFrom::kTerminate)});
+  WriteFinding(reportFd, Finding{runningK, Fault::kTerminated, what + RawStack()});
   std::abort();
 }
 

@@ -114,7 +114,7 @@ TEST(SweepTest, ReportsEachFaultAtItsK) {
       {"allocates in a destructor",
        &Make<&AllocatesInADestructor>,
        {{1, Fault::kTerminated, "std::bad_alloc pending in "},
-        {1, Fault::kTerminated, "AllocatingRelease (sweep_test.cpp:"}}},
+        {1, Fault::kTerminated, "(sweep_test.cpp:"}}},
       {"aborts at the second",
        &Make<&AbortsAtTheSecond>,
        {{2, Fault::kCrashed, "signal 6"}, {3, Fault::kTwoOutcomes, "a value"}}},
