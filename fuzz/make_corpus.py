@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of conversion_fuzzer into fuzz/corpus (or the directory given).
+"""Writes the seed corpora: conversion_fuzzer's into fuzz/corpus, format_fuzzer's into
+fuzz/corpus-format (or the directories given, in that order).
 
 Each seed is a data value tree encoded in the fuzzer's input grammar (see the comment at
 the top of conversion_fuzzer.cpp; a node's own bytes, field names included, come before
 the subtrees of its children, in order): shapes that the converters send, shapes that they accept
 besides, and the inputs of faults that fuzzing found ("regression-..."). The tables below
 must stay equal to the fuzzer's, entry for entry.
+
+A format seed is its arguments, then the template (see the top of format_fuzzer.cpp).
 """
 
 import os
@@ -188,14 +191,62 @@ SEEDS = {
 }
 
 
-def main():
-    directory = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "corpus")
+FORMAT_KINDS = {"c_string": 1, "std_string": 2, "text_view": 3}
+ARRAY_SIZES = [1, 3, 8, 64]
+
+
+def fmt_int(n):
+    return bytes([0]) + struct.pack("<i", n)
+
+
+def fmt_text(kind, text):
+    raw = text.encode() if isinstance(text, str) else text
+    assert len(raw) < MAX_TEXT
+    return bytes([FORMAT_KINDS[kind], len(raw)]) + raw
+
+
+def fmt_array(size, text):
+    raw = text.encode() if isinstance(text, str) else text
+    assert len(raw) <= size
+    return bytes([4, ARRAY_SIZES.index(size)]) + raw + bytes(size - len(raw))
+
+
+def format_seed(template, *args):
+    return bytes([len(args)]) + b"".join(args) + template.encode()
+
+
+FORMAT_SEEDS = {
+    "running": format_seed("task {} of {}", fmt_int(3), fmt_int(17)),
+    "each_writer": format_seed(
+        "{1:5}|{2:-8}|{3:.2}|{4:#x}|{5:6.1}|{6:-3}", fmt_int(-42), fmt_text("c_string", "ab"),
+        fmt_text("std_string", "abcdef"), fmt_int(255), fmt_text("text_view", "xyz"),
+        fmt_array(3, "ABC")),
+    "at_the_limit": format_seed(
+        "{1:65536}{2:.65536}{3:-65536s}{1:+.65536}", fmt_int(1), fmt_text("text_view", "abc"),
+        fmt_text("c_string", "abc")),
+    "above_the_limit": format_seed(
+        "{:2147483647}{:999999999}{:+.2147483647}{1:2147483648}{4:99999999999}{4:65537s}",
+        fmt_int(1), fmt_int(1), fmt_int(1), fmt_text("std_string", "abc")),
+    "tails_and_zeros": format_seed(
+        "{1:5s}{2:10$}{3:%n}{2:.1}{4:4}", fmt_array(8, "ab"),
+        fmt_text("std_string", b"a\0b"), fmt_text("c_string", "c"), fmt_array(1, "z")),
+    "braces": format_seed("a{{b}}{} {0} {x} }{2 {:", fmt_int(7), fmt_text("text_view", "t")),
+}
+
+
+def write_seeds(directory, seeds):
     os.makedirs(directory, exist_ok=True)
-    for name, data in SEEDS.items():
+    for name, data in seeds.items():
         with open(os.path.join(directory, name), "wb") as f:
             f.write(data)
-    print(f"wrote {len(SEEDS)} seeds to {directory}")
+    print(f"wrote {len(seeds)} seeds to {directory}")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    directories = sys.argv[1:] + [None, None]
+    write_seeds(directories[0] or os.path.join(here, "corpus"), SEEDS)
+    write_seeds(directories[1] or os.path.join(here, "corpus-format"), FORMAT_SEEDS)
 
 
 if __name__ == "__main__":

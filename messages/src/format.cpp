@@ -22,6 +22,9 @@ constexpr std::size_t kMaxIndexDigits = 20;
 
 // A specification split by the printf grammar that the writers accept:
 // flags [-+ #0]*, width [0-9]*, precision (\.[0-9]*)?, then whatever is left over.
+// usable is false when the specification counts as empty, for every writer: the conversion
+// it makes ('%', flags, width, precision, one letter) is longer than kMaxConversionLength,
+// or its width or precision is above kMaxWidthOrPrecision.
 struct SpecParts {
   bool leftAlign = false;
   bool plusSign = false;
@@ -32,6 +35,7 @@ struct SpecParts {
   bool hasPrecision = false;
   StringView precision;
   StringView tail;
+  bool usable = false;
 };
 
 StringView TakeDigits(StringView& text) {
@@ -44,8 +48,26 @@ StringView TakeDigits(StringView& text) {
   return digits;
 }
 
+// Reads decimal digits only as far as it takes to tell that they exceed the limit; the
+// short runs of everyday widths are not read at all.
+bool WithinLimit(StringView digits) {
+  static_assert(kMaxWidthOrPrecision >= 9999, "four digits are within the limit");
+  if (digits.size() <= 4) {
+    return true;
+  }
+  std::size_t value = 0;
+  for (const char digit : digits) {
+    value = value * 10 + static_cast<std::size_t>(digit - '0');
+    if (value > kMaxWidthOrPrecision) {
+      return false;
+    }
+  }
+  return true;
+}
+
 SpecParts SplitSpec(StringView spec) {
   SpecParts parts;
+  const std::size_t specSize = spec.size();
   while (!spec.empty()) {
     const char flag = spec.front();
     if (flag == '-') {
@@ -70,6 +92,11 @@ SpecParts SplitSpec(StringView spec) {
     parts.precision = TakeDigits(spec);
   }
   parts.tail = spec;
+  // The tail is never part of a conversion: the text writers write it as plain text, and
+  // for the integer writer it is the letter that stands in for "d".
+  const std::size_t conversionLength = 1 + (specSize - parts.tail.size()) + 1;
+  parts.usable = conversionLength <= kMaxConversionLength && WithinLimit(parts.width) &&
+                 WithinLimit(parts.precision);
   return parts;
 }
 
@@ -104,10 +131,11 @@ std::string BuildConversion(const SpecParts& parts, char letter) {
   return conversion;
 }
 
-// Converts one value with "%d" or a conversion that BuildConversion made. The format is
-// not a literal, but it is safe: one conversion whose letter matches T, a bounded width
-// and precision, and nothing that writes memory or reads another argument. Returns false,
-// having written nothing, when snprintf fails.
+// Converts one value with a conversion that BuildConversion made. The format is not a
+// literal, but it is safe: one conversion whose letter matches T, a bounded width and
+// precision, and nothing that writes memory or reads another argument. Returns false,
+// having written nothing, when snprintf fails (a result beyond INT_MAX characters, or no
+// memory inside the C library); the caller then writes the value as "{}" does.
 template <class T>
 bool WriteConverted(std::ostream& out, const std::string& conversion, T value) {
 #pragma GCC diagnostic push
@@ -124,6 +152,35 @@ bool WriteConverted(std::ostream& out, const std::string& conversion, T value) {
   }
   out.write(buffer.data(), std::min(written, length));
   return true;
+}
+
+// Writes text and the specification's tail when the specification is usable and the C
+// library converts it; otherwise writes nothing and returns false.
+bool WriteConvertedText(std::ostream& out, const StringView& spec, const char* text) {
+  const SpecParts parts = SplitSpec(spec);
+  if (!parts.usable || !WriteConverted(out, BuildConversion(parts, 's'), text)) {
+    return false;
+  }
+  out.write(parts.tail.data(), static_cast<std::streamsize>(parts.tail.size()));
+  return true;
+}
+
+// The same for a number: the tail must be empty or one letter of "diouxX".
+bool WriteConvertedInt(std::ostream& out, const StringView& spec, int number) {
+  const SpecParts parts = SplitSpec(spec);
+  const bool letterOk =
+      parts.tail.empty() ||
+      (parts.tail.size() == 1 && StringView("diouxX").find(parts.tail[0]) != StringView::npos);
+  if (!parts.usable || !letterOk) {
+    return false;
+  }
+  const char letter = parts.tail.empty() ? 'd' : parts.tail[0];
+  const std::string conversion = BuildConversion(parts, letter);
+  if (letter == 'd' || letter == 'i') {
+    return WriteConverted(out, conversion, number);
+  }
+  // The unsigned conversions read an unsigned int; the same bits are passed as one.
+  return WriteConverted(out, conversion, static_cast<unsigned int>(number));
 }
 
 }  // namespace
@@ -227,50 +284,19 @@ std::string Format(StringView pattern, const FormatArg* args, std::size_t count,
 
 void WriteIntArg(std::ostream& out, const StringView& spec, const void* value) {
   const int number = *static_cast<const int*>(value);
-  if (spec.empty()) {
-    // What "%d" writes, without the C library's two passes.
-    char digits[16];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-    out.write(digits, written.ptr - digits);
+  if (!spec.empty() && detail::WriteConvertedInt(out, spec, number)) {
     return;
   }
-  const detail::SpecParts parts = detail::SplitSpec(spec);
-  const bool letterOk =
-      parts.tail.empty() ||
-      (parts.tail.size() == 1 && StringView("diouxX").find(parts.tail[0]) != StringView::npos);
-  // '%', the specification, and "d" when it names no letter.
-  const std::size_t conversionLength = 1 + spec.size() + (parts.tail.empty() ? 1 : 0);
-  if (!letterOk || conversionLength > detail::kMaxConversionLength) {
-    detail::WriteConverted(out, "%d", number);
-    return;
-  }
-  const char letter = parts.tail.empty() ? 'd' : parts.tail[0];
-  const std::string conversion = detail::BuildConversion(parts, letter);
-  if (letter == 'd' || letter == 'i') {
-    detail::WriteConverted(out, conversion, number);
-  } else {
-    // The unsigned conversions read an unsigned int; the same bits are passed as one.
-    detail::WriteConverted(out, conversion, static_cast<unsigned int>(number));
-  }
+  // What "%d" writes, without the C library's two passes.
+  char digits[16];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+  out.write(digits, written.ptr - digits);
 }
 
 void WriteCStringArg(std::ostream& out, const StringView& spec, const void* value) {
   const char* text = static_cast<const char*>(value);
-  if (spec.empty() || spec == "s") {
+  if (spec.empty() || spec == "s" || !detail::WriteConvertedText(out, spec, text)) {
     out << text;
-    return;
-  }
-  const detail::SpecParts parts = detail::SplitSpec(spec);
-  // '%', the specification up to what is written as plain text, and "s".
-  const std::size_t conversionLength = 1 + (spec.size() - parts.tail.size()) + 1;
-  if (conversionLength > detail::kMaxConversionLength) {
-    out << text;
-    return;
-  }
-  const std::string conversion = detail::BuildConversion(parts, 's');
-  // What follows the width and precision is plain text, never part of the conversion.
-  if (detail::WriteConverted(out, conversion, text)) {
-    out.write(parts.tail.data(), static_cast<std::streamsize>(parts.tail.size()));
   }
 }
 
@@ -281,16 +307,17 @@ void WriteTextArg(std::ostream& out, const StringView& spec, StringView text) {
   }
   // The C library's conversion reads up to a zero byte, which the copy ends with.
   const std::string copy(text.data(), text.size());
-  WriteCStringArg(out, spec, copy.c_str());
+  if (!detail::WriteConvertedText(out, spec, copy.c_str())) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
 }
 
 void WriteStringArg(std::ostream& out, const StringView& spec, const void* value) {
   const std::string& text = *static_cast<const std::string*>(value);
-  if (spec.empty() || spec == "s") {
+  // A conversion reads up to the first zero byte; "{}" writes the whole string.
+  if (spec.empty() || spec == "s" || !detail::WriteConvertedText(out, spec, text.c_str())) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return;
   }
-  WriteCStringArg(out, spec, text.c_str());
 }
 
 }  // namespace Kestro

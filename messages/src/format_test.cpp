@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -214,6 +216,179 @@ TEST(FormatWriterTest, WidthAtTheLimitIsHonoured) {
   std::ostringstream out;
   WriteIntArg(out, StringView("4096"), &value);
   EXPECT_EQ(out.str(), std::string(4094, ' ') + "42");
+}
+
+// Every writer that takes a specification, each with a value whose "{}" text is plain.
+struct WriterKind {
+  const char* name;
+  std::string (*write)(StringView spec);
+  const char* plain;
+  bool text;
+};
+
+std::string WriteInt(StringView spec) {
+  const int value = 7;
+  std::ostringstream out;
+  WriteIntArg(out, spec, &value);
+  return out.str();
+}
+std::string WriteCString(StringView spec) {
+  std::ostringstream out;
+  WriteCStringArg(out, spec, "abc");
+  return out.str();
+}
+std::string WriteString(StringView spec) {
+  const std::string value = "abc";
+  std::ostringstream out;
+  WriteStringArg(out, spec, &value);
+  return out.str();
+}
+std::string WriteText(StringView spec) {
+  std::ostringstream out;
+  WriteTextArg(out, spec, StringView("abc"));
+  return out.str();
+}
+std::string WriteCharArray(StringView spec) {
+  static const char kValue[3] = {'a', 'b', 'c'};
+  std::ostringstream out;
+  WriteCharArrayArg<3>(out, spec, kValue);
+  return out.str();
+}
+
+const WriterKind kWriterKinds[] = {
+    {"int", &WriteInt, "7", false},
+    {"C string", &WriteCString, "abc", true},
+    {"std::string", &WriteString, "abc", true},
+    {"text", &WriteText, "abc", true},
+    {"character array", &WriteCharArray, "abc", true},
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+struct HostileCase {
+  const char* spec;
+  // The size written, for an integer and for a text; 0 for what "{}" writes.
+  std::size_t intSize;
+  std::size_t textSize;
+};
+
+// A width or precision above the limit counts as an empty specification, and a few bytes
+// of template never write more than the limit: without it these write gigabytes or, where
+// the C library fails, drop the argument.
+TEST(FormatWriterTest, WidthsAndPrecisionsAboveTheLimitCountAsEmpty) {
+  static_assert(kMaxWidthOrPrecision == 65536, "the rows below are written for this limit");
+  static const HostileCase kCases[] = {
+      {"2147483647", 0, 0},
+      {"999999999", 0, 0},
+      {"+.2147483647", 0, 0},
+      {"2147483648", 0, 0},
+      {"99999999999", 0, 0},
+      {"65536", 65536, 65536},
+      {"65537", 0, 0},
+      {".65536", 65536, 0},
+      {".65537", 0, 0},
+      {"08.65536", 65536, 8},
+      {"65536.65537", 0, 0},
+      {"65537.1", 0, 0},
+      // The value counts, not the digits.
+      {".0000065536", 65536, 0},
+      {".00000065537", 0, 0},
+      // The tail goes with the specification that counts as empty.
+      {"65537s", 0, 0},
+      {"99999999999.2x", 0, 0},
+  };
+  for (const WriterKind& kind : kWriterKinds) {
+    SCOPED_TRACE(kind.name);
+    for (const HostileCase& c : kCases) {
+      SCOPED_TRACE(c.spec);
+      const std::string written = kind.write(StringView(c.spec));
+      const std::size_t size = kind.text ? c.textSize : c.intSize;
+      EXPECT_EQ(written.size(), size == 0 ? std::string(kind.plain).size() : size);
+      EXPECT_TRUE(EndsWith(written, kind.plain)) << written.substr(0, 20);
+    }
+  }
+}
+
+TEST(FormatWriterTest, HostileTemplatesCostAboutTheirSize) {
+  EXPECT_EQ(Format(StringView("{:999999999}{:999999999}{:999999999}"), 1, 1, 1), "111");
+  EXPECT_EQ(Format(StringView("{:2147483647}|{1:2147483648}"), 1), "1|1");
+  EXPECT_EQ(Format(StringView("{1:99999999999}"), std::string("abc")), "abc");
+  EXPECT_EQ(Format(StringView("{1:65537}{1:65536}"), "abc").size(), 3u + 65536u);
+  // "{}" writes a std::string whole, embedded zero included; so does a specification that
+  // counts as empty. One within the limit converts up to the zero.
+  const std::string withZero("ab\0cd", 5);
+  EXPECT_EQ(Format(StringView("{1:65537}"), withZero), withZero);
+  EXPECT_EQ(Format(StringView("{1:.65537}"), withZero), withZero);
+  EXPECT_EQ(Format(StringView("{1:4}"), withZero), "  ab");
+}
+
+// What the C library writes for one conversion of value.
+template <class T>
+std::string CLibrary(const char* conversion, T value) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  const int length = std::snprintf(nullptr, 0, conversion, value);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(&text[0], text.size(), conversion, value);
+#pragma GCC diagnostic pop
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+struct ConversionCase {
+  const char* spec;
+  const char* conversion;
+  const char* tail;
+};
+
+// Up to the limit a specification writes what it wrote before: what the C library writes
+// for its conversion, and for a text the tail after it.
+TEST(FormatWriterTest, SpecificationsUpToTheLimitWriteTheirConversion) {
+  static const ConversionCase kIntCases[] = {
+      {"5", "%5d", ""},
+      {"+08", "%+08d", ""},
+      {"65536", "%65536d", ""},
+      {"-65536", "%-65536d", ""},
+      {"+.65536", "%+.65536d", ""},
+      {" 65536.65536i", "% 65536.65536i", ""},
+      {".0000065536", "%.0000065536d", ""},
+      {"#.65536x", "%#.65536x", ""},
+      {"65536X", "%65536X", ""},
+      {"#65536o", "%#65536o", ""},
+  };
+  const int value = -1234;
+  for (const ConversionCase& c : kIntCases) {
+    SCOPED_TRACE(c.spec);
+    std::ostringstream out;
+    WriteIntArg(out, StringView(c.spec), &value);
+    const char letter = c.conversion[std::strlen(c.conversion) - 1];
+    // The unsigned conversions read the same bits as an unsigned int.
+    EXPECT_EQ(out.str(), letter == 'd' || letter == 'i'
+                             ? CLibrary(c.conversion, value)
+                             : CLibrary(c.conversion, static_cast<unsigned int>(value)));
+  }
+
+  static const ConversionCase kTextCases[] = {
+      {"65536", "%65536s", ""},
+      {"-65536", "%-65536s", ""},
+      {".65536", "%.65536s", ""},
+      {"65536.2", "%65536.2s", ""},
+      {"65536.65536", "%65536.65536s", ""},
+      {"65536s", "%65536s", "s"},
+      {"-65536.1%n", "%-65536.1s", "%n"},
+  };
+  for (const WriterKind& kind : kWriterKinds) {
+    if (!kind.text) {
+      continue;
+    }
+    SCOPED_TRACE(kind.name);
+    for (const ConversionCase& c : kTextCases) {
+      SCOPED_TRACE(c.spec);
+      EXPECT_EQ(kind.write(StringView(c.spec)), CLibrary(c.conversion, kind.plain) + c.tail);
+    }
+  }
 }
 
 struct TextCase {

@@ -23,10 +23,17 @@ namespace Kestro {
 using StringView = boost::basic_string_view<char>;
 
 // The writers take a printf-like specification: flags from "-+ #0", a width and a
-// precision, and for WriteIntArg one letter of "diouxX". What the
-// integer writer cannot use, and anything that would need a conversion of more than 15
-// characters, counts as an empty specification. The text writers write whatever follows
-// the precision as plain text after the value ("5s" pads to 5, then writes "s").
+// precision, and for WriteIntArg one letter of "diouxX". A specification counts as empty,
+// and the value is written as "{}" writes it, when the integer writer cannot use it, when
+// its conversion would need more than 15 characters, or when its width or precision is
+// above kMaxWidthOrPrecision: templates come from outside, and a few bytes of one must not
+// ask for gigabytes. A value that the C library fails to convert is written the same way,
+// never dropped. The text writers write whatever follows the precision as plain text
+// after the value ("5s" pads to 5, then writes "s"); a specification that counts as empty
+// is dropped whole, that text with it. So one placeholder writes at most
+// kMaxWidthOrPrecision characters, plus the length of its value and of its specification.
+constexpr std::size_t kMaxWidthOrPrecision = 65536;
+
 OSTRA_MESSAGES_EXPORT void WriteIntArg(std::ostream& out, const StringView& spec,
                                        const void* value);
 OSTRA_MESSAGES_EXPORT void WriteCStringArg(std::ostream& out, const StringView& spec,
