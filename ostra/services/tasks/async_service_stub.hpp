@@ -15,6 +15,13 @@
 // The stub checks nothing else: no validator runs and nothing is compared with the
 // operation's definitions; that is the provider's side.
 //
+// One outcome, also when memory runs out: every call ends for the caller with its final
+// callback once, or with an exception out of the operation (std::bad_alloc when the call
+// cannot be made or sent), never both and never neither. An answer whose output cannot be
+// read for want of memory reaches the handle as an internal-server error without messages,
+// and a provider that keeps the rule (the in-process one does) answers an abandoned or
+// undeliverable call once.
+//
 // Lifetime: the stub shares its API stub for its whole life. A call holds nothing of the
 // stub, so answers may arrive after the stub is gone, and a callback may release the stub
 // while it is being answered. A host's static or thread-local object may call through a

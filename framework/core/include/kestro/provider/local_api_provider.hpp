@@ -48,6 +48,12 @@ namespace Provider {
 // - If the method's Invoke throws, the exception passes to the caller of Invoke and stands
 //   for the answer: later answers of that call are dropped, and it is not reported as
 //   abandoned.
+// - One outcome, also when memory runs out: every call ends for its caller with the final
+//   callback once or with an exception out of Invoke, never both and never neither. An
+//   answer that cannot be made for want of memory (the abandoned answer, or another
+//   thread's final answer that cannot be left to the delivering thread) is replaced by
+//   Core::MethodResult::GetReservedErrorInstance(), an internal-server error without
+//   messages that the provider makes when it is made.
 //
 // Threads: registration and dispatch may run at once on any threads. The registry lock is
 // never held while calling out: lookups copy the interface out, and an interface that
