@@ -3,13 +3,8 @@
 // caller). Each row's runs go in child processes, so that a run that ends the process is
 // reported at its k and hides nothing of the others.
 //
-// A row's faults that are known today are marked in its last column: when a row fails
-// only so, it is recorded as skipped with the reasons and every failing k.
-//
 // OSTRA_ALLOC_FAILURE_K=k or k1-k2 runs only those k of the selected rows, in this
 // process, for a debugger.
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -17,7 +12,6 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,19 +29,9 @@ namespace {
 // Runs past the count, where no allocation fails: the run must be the reference run.
 constexpr std::uint64_t kBeyond = 3;
 
-// A fault that a row shows today, told by its kind and, when set, parts of its detail of
-// which one must be there, separated by '|' (how a stack reads depends on the compiler).
-struct KnownFault {
-  Fault fault;
-  const char* detailParts;
-  const char* reason;
-};
-
 struct Row {
   const char* name;
   MakeOperation make;
-  // Runs that fail only with these are a recorded skip with the reasons.
-  std::array<const KnownFault*, 4> knownToFail;
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -91,109 +75,34 @@ std::unique_ptr<Operation> MessageRecord() {
                             {service, method}));
 }
 
-// Known to fail today.
-constexpr KnownFault kInvokeArmsLate{
-    Fault::kTwoOutcomes, "kestro.provider.call.abandoned",
-    "LocalApiProvider::Invoke makes the call's guard, allocates the guarded callback and only "
-    "then arms MarkAnsweredOnUnwind: when that allocation fails, the guard dies unanswered and "
-    "the caller gets the abandoned error as well as std::bad_alloc out of the call"};
-constexpr KnownFault kAbandonedAnswerLost{
-    Fault::kNoOutcome, nullptr,
-    "~CallGuard marks the call finished, then builds and delivers the abandoned answer inside a "
-    "try that swallows everything: when that fails, the call gets no final answer"};
-constexpr KnownFault kLaterAnswerLost{
-    Fault::kNoOutcome, nullptr,
-    "a later answer whose delivery fails is lost: the guard marks the call finished before the "
-    "client's result wrapper reads the output, the result filter has closed itself, and the "
-    "retried error goes into the closed filter"};
-constexpr KnownFault kFormatCuts{
-    Fault::kWrongResult, "a cut text",
-    "Kestro::Format returns a cut text as if whole: libstdc++'s ostream::write swallows "
-    "std::bad_alloc and only sets badbit (so do the message records built with it, the "
-    "abandoned answer's among them)"};
-constexpr KnownFault kReleaseAllocates{
-    Fault::kTerminated, "MoveChildrenTo (|TakeChild (|(release_list.hpp:",
-    "destroying a compound, list or optional value or a definition tree allocates on a noexcept "
-    "path: the release lists push into a vector"};
-
 const Row kRows[] = {
-    {"TaskInfoToValue", &TaskInfoToValue, {&kReleaseAllocates}},
-    {"TaskInfoFromValue", &TaskInfoFromValue, {&kReleaseAllocates}},
-    {"TasksMapToValue", &TasksMapToValue, {&kReleaseAllocates}},
-    {"TasksMapFromValue", &TasksMapFromValue, {&kReleaseAllocates}},
-    {"TaskInfoMatchesGetOutput", &TaskInfoMatchesGetOutput, {&kReleaseAllocates}},
-    {"ListInputMatchesItsDefinition", &ListInputMatchesItsDefinition, {&kReleaseAllocates}},
-    {"FormatTwoArguments", &FormatTwoArguments, {&kFormatCuts}},
-    {"MessageRecord", &MessageRecord, {&kFormatCuts}},
-    {"TasksGetAnsweredAtOnce",
-     &Call<TasksGet, Answer::kAtOnce>,
-     {&kInvokeArmsLate, &kReleaseAllocates}},
-    {"TasksGetAnsweredLater",
-     &Call<TasksGet, Answer::kLater>,
-     {&kInvokeArmsLate, &kLaterAnswerLost, &kReleaseAllocates}},
-    {"TasksGetDropped",
-     &Call<TasksGet, Answer::kDropped>,
-     {&kInvokeArmsLate, &kAbandonedAnswerLost, &kFormatCuts, &kReleaseAllocates}},
-    {"TasksListAnsweredAtOnce",
-     &Call<TasksList, Answer::kAtOnce>,
-     {&kInvokeArmsLate, &kReleaseAllocates}},
-    {"TasksListAnsweredLater",
-     &Call<TasksList, Answer::kLater>,
-     {&kInvokeArmsLate, &kLaterAnswerLost, &kReleaseAllocates}},
-    {"TasksListDropped",
-     &Call<TasksList, Answer::kDropped>,
-     {&kInvokeArmsLate, &kAbandonedAnswerLost, &kFormatCuts, &kReleaseAllocates}},
-    {"TasksCancelAnsweredAtOnce",
-     &Call<TasksCancel, Answer::kAtOnce>,
-     {&kInvokeArmsLate, &kReleaseAllocates}},
-    {"TasksCancelAnsweredLater",
-     &Call<TasksCancel, Answer::kLater>,
-     {&kInvokeArmsLate, &kReleaseAllocates}},
-    {"TasksCancelDropped",
-     &Call<TasksCancel, Answer::kDropped>,
-     {&kInvokeArmsLate, &kAbandonedAnswerLost, &kFormatCuts, &kReleaseAllocates}},
-    {"SessionCreateAnsweredAtOnce", &Call<SessionCreate, Answer::kAtOnce>, {&kInvokeArmsLate}},
-    {"SessionCreateAnsweredLater",
-     &Call<SessionCreate, Answer::kLater>,
-     {&kInvokeArmsLate, &kLaterAnswerLost}},
-    {"SessionCreateDropped",
-     &Call<SessionCreate, Answer::kDropped>,
-     {&kInvokeArmsLate, &kAbandonedAnswerLost, &kFormatCuts}},
-    {"SessionDeleteAnsweredAtOnce", &Call<SessionDelete, Answer::kAtOnce>, {&kInvokeArmsLate}},
-    {"SessionDeleteAnsweredLater", &Call<SessionDelete, Answer::kLater>, {&kInvokeArmsLate}},
-    {"SessionDeleteDropped",
-     &Call<SessionDelete, Answer::kDropped>,
-     {&kInvokeArmsLate, &kAbandonedAnswerLost, &kFormatCuts}},
-    {"SessionGetAnsweredAtOnce",
-     &Call<SessionGet, Answer::kAtOnce>,
-     {&kInvokeArmsLate, &kReleaseAllocates}},
-    {"SessionGetAnsweredLater",
-     &Call<SessionGet, Answer::kLater>,
-     {&kInvokeArmsLate, &kLaterAnswerLost, &kReleaseAllocates}},
-    {"SessionGetDropped",
-     &Call<SessionGet, Answer::kDropped>,
-     {&kInvokeArmsLate, &kAbandonedAnswerLost, &kFormatCuts}},
+    {"TaskInfoToValue", &TaskInfoToValue},
+    {"TaskInfoFromValue", &TaskInfoFromValue},
+    {"TasksMapToValue", &TasksMapToValue},
+    {"TasksMapFromValue", &TasksMapFromValue},
+    {"TaskInfoMatchesGetOutput", &TaskInfoMatchesGetOutput},
+    {"ListInputMatchesItsDefinition", &ListInputMatchesItsDefinition},
+    {"FormatTwoArguments", &FormatTwoArguments},
+    {"MessageRecord", &MessageRecord},
+    {"TasksGetAnsweredAtOnce", &Call<TasksGet, Answer::kAtOnce>},
+    {"TasksGetAnsweredLater", &Call<TasksGet, Answer::kLater>},
+    {"TasksGetDropped", &Call<TasksGet, Answer::kDropped>},
+    {"TasksListAnsweredAtOnce", &Call<TasksList, Answer::kAtOnce>},
+    {"TasksListAnsweredLater", &Call<TasksList, Answer::kLater>},
+    {"TasksListDropped", &Call<TasksList, Answer::kDropped>},
+    {"TasksCancelAnsweredAtOnce", &Call<TasksCancel, Answer::kAtOnce>},
+    {"TasksCancelAnsweredLater", &Call<TasksCancel, Answer::kLater>},
+    {"TasksCancelDropped", &Call<TasksCancel, Answer::kDropped>},
+    {"SessionCreateAnsweredAtOnce", &Call<SessionCreate, Answer::kAtOnce>},
+    {"SessionCreateAnsweredLater", &Call<SessionCreate, Answer::kLater>},
+    {"SessionCreateDropped", &Call<SessionCreate, Answer::kDropped>},
+    {"SessionDeleteAnsweredAtOnce", &Call<SessionDelete, Answer::kAtOnce>},
+    {"SessionDeleteAnsweredLater", &Call<SessionDelete, Answer::kLater>},
+    {"SessionDeleteDropped", &Call<SessionDelete, Answer::kDropped>},
+    {"SessionGetAnsweredAtOnce", &Call<SessionGet, Answer::kAtOnce>},
+    {"SessionGetAnsweredLater", &Call<SessionGet, Answer::kLater>},
+    {"SessionGetDropped", &Call<SessionGet, Answer::kDropped>},
 };
-
-bool HasAnyOf(const std::string& detail, const char* parts) {
-  if (parts == nullptr) return true;
-  std::istringstream alternatives(parts);
-  std::string part;
-  while (std::getline(alternatives, part, '|')) {
-    if (detail.find(part) != std::string::npos) return true;
-  }
-  return false;
-}
-
-const KnownFault* KnownAs(const Row& row, const Finding& finding) {
-  for (const KnownFault* known : row.knownToFail) {
-    if (known != nullptr && known->fault == finding.fault &&
-        HasAnyOf(finding.detail, known->detailParts)) {
-      return known;
-    }
-  }
-  return nullptr;
-}
 
 // The findings by fault and detail, each with its k as ranges: "3-5, 9".
 std::string Report(const std::vector<Finding>& findings) {
@@ -270,32 +179,7 @@ TEST_P(AllocationFailureTest, EveryAllocationFailsInTurn) {
   std::cout << "[ sweep    ] " << row.name << ": " << total << " allocations, k = " << first << ".."
             << last << ", " << findings.size() << " failing\n";
 
-  std::vector<Finding> unknown;
-  std::vector<Finding> known;
-  std::vector<const KnownFault*> seen;
-  for (const Finding& finding : findings) {
-    const KnownFault* mark = KnownAs(row, finding);
-    (mark != nullptr ? known : unknown).push_back(finding);
-    if (mark != nullptr && std::find(seen.begin(), seen.end(), mark) == seen.end()) {
-      seen.push_back(mark);
-    }
-  }
-  for (const KnownFault* mark : row.knownToFail) {
-    if (mark != nullptr && std::find(seen.begin(), seen.end(), mark) == seen.end()) {
-      std::cout << "[ sweep    ] marked known to fail, but no run failed so: the mark can go: "
-                << mark->reason << "\n";
-    }
-  }
-  std::string why;
-  for (const KnownFault* mark : seen) why += std::string("\n  - ") + mark->reason;
-  if (!unknown.empty()) {
-    ADD_FAILURE() << unknown.size() << " failing runs:\n"
-                  << Report(unknown)
-                  << (known.empty() ? ""
-                                    : "and runs known to fail today:" + why + "\n" + Report(known));
-  } else if (!known.empty()) {
-    GTEST_SKIP() << "known to fail today:" << why << "\n" << Report(known);
-  }
+  EXPECT_TRUE(findings.empty()) << findings.size() << " failing runs:\n" << Report(findings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, AllocationFailureTest, ::testing::ValuesIn(kRows),

@@ -20,7 +20,6 @@
 #endif
 
 #include "tests/alloc_failure/failing_allocator.hpp"
-#include "tests/alloc_failure/stack_names.hpp"
 
 namespace Com {
 namespace Tarnwick {
@@ -74,7 +73,7 @@ std::uint64_t runningK = 0;
   } else {
     what += " with no exception pending";
   }
-  WriteFinding(reportFd, Finding{runningK, Fault::kTerminated, what + RawStack()});
+  WriteFinding(reportFd, Finding{runningK, Fault::kTerminated, what});
   std::abort();
 }
 
@@ -272,11 +271,6 @@ std::vector<Finding> SweepInChildren(MakeOperation make, std::uint64_t first, st
     if (!terminated) findings.push_back({done + 1, Fault::kCrashed, EndOf(status)});
     next = done + 2;
   }
-  std::vector<std::string*> details;
-  for (Finding& finding : findings) {
-    if (finding.fault == Fault::kTerminated) details.push_back(&finding.detail);
-  }
-  NameStacks(details);
   return findings;
 }
 

@@ -110,14 +110,18 @@ class DefinitionPrinter {
   std::vector<Item> stack_;
 };
 
-void TakeChild(DataDefinitionPtr& child, std::vector<DataDefinitionPtr>& out) {
-  if (child) out.push_back(std::move(child));
-}
-
 }  // namespace
 }  // namespace detail
 
 DataDefinition::~DataDefinition() = default;
+
+std::shared_ptr<const DataDefinition>* DataDefinition::ReleaseLink() const noexcept {
+  return nullptr;
+}
+
+namespace {
+using Tree = detail::ReleaseList<DataDefinition>;
+}  // namespace
 
 // Each call makes a new definition: callers may hold and compare them by identity.
 template <>
@@ -188,8 +192,8 @@ std::shared_ptr<StructDefinition> StructDefinition::GetInstance(const std::strin
 std::string StructDefinition::ToString() const { return detail::DefinitionPrinter().Run(*this); }
 
 StructDefinition::~StructDefinition() {
-  detail::ReleaseList<DataDefinition>::Release([this](std::vector<DataDefinitionPtr>& out) {
-    for (auto& field : fields_) detail::TakeChild(field.second, out);
+  Tree::Release([this] {
+    for (auto& field : fields_) Tree::Give(field.second);
   });
 }
 
@@ -207,8 +211,7 @@ std::shared_ptr<ListDefinition> ListDefinition::GetInstance(const DataDefinition
 std::string ListDefinition::ToString() const { return detail::DefinitionPrinter().Run(*this); }
 
 ListDefinition::~ListDefinition() {
-  detail::ReleaseList<DataDefinition>::Release(
-      [this](std::vector<DataDefinitionPtr>& out) { detail::TakeChild(element_, out); });
+  Tree::Release([this] { Tree::Give(element_); });
 }
 
 std::shared_ptr<OptionalDefinition> OptionalDefinition::GetInstance(
@@ -219,8 +222,7 @@ std::shared_ptr<OptionalDefinition> OptionalDefinition::GetInstance(
 std::string OptionalDefinition::ToString() const { return detail::DefinitionPrinter().Run(*this); }
 
 OptionalDefinition::~OptionalDefinition() {
-  detail::ReleaseList<DataDefinition>::Release(
-      [this](std::vector<DataDefinitionPtr>& out) { detail::TakeChild(element_, out); });
+  Tree::Release([this] { Tree::Give(element_); });
 }
 
 std::shared_ptr<UnionCaseDefinition> UnionCaseDefinition::GetInstance(
@@ -231,8 +233,7 @@ std::shared_ptr<UnionCaseDefinition> UnionCaseDefinition::GetInstance(
 std::string UnionCaseDefinition::ToString() const { return detail::DefinitionPrinter().Run(*this); }
 
 UnionCaseDefinition::~UnionCaseDefinition() {
-  detail::ReleaseList<DataDefinition>::Release(
-      [this](std::vector<DataDefinitionPtr>& out) { detail::TakeChild(element_, out); });
+  Tree::Release([this] { Tree::Give(element_); });
 }
 
 }  // namespace Data

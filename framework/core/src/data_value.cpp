@@ -320,13 +320,13 @@ std::string DataValue::ToString() const { return detail::ValuePrinter().Run(*thi
 
 std::shared_ptr<DataValue> DataValue::Clone() const { return detail::ValueCloner().Run(*this); }
 
-void DataValue::MoveChildrenTo(std::vector<DataValuePtr>& /*out*/) noexcept {}
+void DataValue::GiveChildren() noexcept {}
+
+DataValuePtr* DataValue::ReleaseLink() const noexcept { return nullptr; }
 
 void DataValue::ReleaseChildren() noexcept {
-  // MoveChildrenTo is called from a destructor: it is the one of the class being
-  // destroyed.
-  detail::ReleaseList<DataValue>::Release(
-      [this](std::vector<DataValuePtr>& out) { MoveChildrenTo(out); });
+  // GiveChildren is called from a destructor: it is the one of the class being destroyed.
+  detail::ReleaseList<DataValue>::Release([this] { GiveChildren(); });
 }
 
 template <>
@@ -518,9 +518,7 @@ std::shared_ptr<DataValue> OptionalValue::CloneLevel(detail::ValueCloner& cloner
   return copy;
 }
 
-void OptionalValue::MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept {
-  if (value_) out.push_back(std::move(value_));
-}
+void OptionalValue::GiveChildren() noexcept { detail::ReleaseList<DataValue>::Give(value_); }
 
 // ---- Lists -----------------------------------------------------------------------------
 
@@ -568,10 +566,8 @@ std::shared_ptr<DataValue> ListValue::CloneLevel(detail::ValueCloner& cloner) co
   return copy;
 }
 
-void ListValue::MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept {
-  for (DataValuePtr& element : elements_) {
-    if (element) out.push_back(std::move(element));
-  }
+void ListValue::GiveChildren() noexcept {
+  for (DataValuePtr& element : elements_) detail::ReleaseList<DataValue>::Give(element);
 }
 
 namespace {
@@ -749,10 +745,8 @@ void CompoundValue::PrintLevel(detail::ValuePrinter& printer) const {
   printer.Text("}");
 }
 
-void CompoundValue::MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept {
-  for (auto& field : fields_) {
-    if (field.second) out.push_back(std::move(field.second));
-  }
+void CompoundValue::GiveChildren() noexcept {
+  for (auto& field : fields_) detail::ReleaseList<DataValue>::Give(field.second);
 }
 
 void CompoundValue::CloneFieldsInto(CompoundValue& target, detail::ValueCloner& cloner) const {

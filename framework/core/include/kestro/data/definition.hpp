@@ -32,6 +32,11 @@ constexpr std::uint32_t kUnionCaseDefinitionKind = 25;
 constexpr std::uint32_t kOpaqueDefinitionKind = 26;
 constexpr std::uint32_t kDynamicErrorDefinitionKind = 27;
 
+namespace detail {
+template <class Node>
+class ReleaseList;
+}  // namespace detail
+
 class KESTRO_CORE_EXPORT DataDefinition {
  public:
   virtual DataType GetType() const = 0;
@@ -46,6 +51,13 @@ class KESTRO_CORE_EXPORT DataDefinition {
 
  protected:
   DataDefinition() = default;
+  // Where a definition with children waits for its turn when its dying parent hands it
+  // over, so that releasing a tree needs no memory; null for those without children.
+  virtual std::shared_ptr<const DataDefinition>* ReleaseLink() const noexcept;
+
+ private:
+  template <class Node>
+  friend class detail::ReleaseList;
 };
 
 using DataDefinitionPtr = std::shared_ptr<const DataDefinition>;
@@ -92,9 +104,15 @@ class KESTRO_CORE_EXPORT StructDefinition final : public DataDefinition {
   const std::string& name() const { return name_; }
   const Fields& fields() const { return fields_; }
 
+ protected:
+  std::shared_ptr<const DataDefinition>* ReleaseLink() const noexcept override {
+    return &releaseLink_;
+  }
+
  private:
   std::string name_;
   Fields fields_;
+  mutable DataDefinitionPtr releaseLink_;
 };
 
 // Stands for the structure of its name while that structure is still being defined.
@@ -127,8 +145,14 @@ class KESTRO_CORE_EXPORT ListDefinition final : public DataDefinition {
   std::string ToString() const override;
   const DataDefinitionPtr& element() const { return element_; }
 
+ protected:
+  std::shared_ptr<const DataDefinition>* ReleaseLink() const noexcept override {
+    return &releaseLink_;
+  }
+
  private:
   DataDefinitionPtr element_;
+  mutable DataDefinitionPtr releaseLink_;
 };
 
 class KESTRO_CORE_EXPORT OptionalDefinition final : public DataDefinition {
@@ -141,8 +165,14 @@ class KESTRO_CORE_EXPORT OptionalDefinition final : public DataDefinition {
   std::string ToString() const override;
   const DataDefinitionPtr& element() const { return element_; }
 
+ protected:
+  std::shared_ptr<const DataDefinition>* ReleaseLink() const noexcept override {
+    return &releaseLink_;
+  }
+
  private:
   DataDefinitionPtr element_;
+  mutable DataDefinitionPtr releaseLink_;
 };
 
 // A field that is set or not depending on the union tag field of its structure. The case
@@ -166,10 +196,16 @@ class KESTRO_CORE_EXPORT UnionCaseDefinition final : public DataDefinition {
   const std::string& tagField() const { return tagField_; }
   const CaseTest& caseTest() const { return caseTest_; }
 
+ protected:
+  std::shared_ptr<const DataDefinition>* ReleaseLink() const noexcept override {
+    return &releaseLink_;
+  }
+
  private:
   DataDefinitionPtr element_;
   std::string tagField_;
   CaseTest caseTest_;
+  mutable DataDefinitionPtr releaseLink_;
 };
 
 }  // namespace Data

@@ -84,6 +84,8 @@ class ValueVisitor;
 namespace detail {
 class ValuePrinter;
 class ValueCloner;
+template <class Node>
+class ReleaseList;
 }  // namespace detail
 
 class KESTRO_CORE_EXPORT DataValue : public std::enable_shared_from_this<DataValue> {
@@ -130,15 +132,21 @@ class KESTRO_CORE_EXPORT DataValue : public std::enable_shared_from_this<DataVal
   virtual void PrintLevel(detail::ValuePrinter& printer) const = 0;
   // Makes a copy of this value whose child slots the cloner fills later.
   virtual std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const = 0;
-  // Moves the children out, so that this value dies without destroying a subtree.
-  // Called only from the value's own destructor.
-  virtual void MoveChildrenTo(std::vector<std::shared_ptr<const DataValue>>& out) noexcept;
+  // Hands every child over to the release (detail::ReleaseList<DataValue>::Give), so
+  // that this value dies without destroying a subtree. Called only from ReleaseChildren.
+  virtual void GiveChildren() noexcept;
+  // Where a value with children waits for its turn when its dying parent hands it over,
+  // so that releasing a tree needs no memory; null for values without children.
+  virtual std::shared_ptr<const DataValue>* ReleaseLink() const noexcept;
   // Called from the destructor of a class with children: releases them without
-  // recursion, and without racing other owners of the children on other threads.
+  // recursion, without allocating, and without racing other owners of the children on
+  // other threads.
   void ReleaseChildren() noexcept;
 
   friend class detail::ValuePrinter;
   friend class detail::ValueCloner;
+  template <class Node>
+  friend class detail::ReleaseList;
 
  private:
   std::uint32_t kindCode_;
@@ -303,11 +311,13 @@ class KESTRO_CORE_EXPORT OptionalValue final : public DataValue {
  protected:
   void PrintLevel(detail::ValuePrinter& printer) const override;
   std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
-  void MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept override;
+  void GiveChildren() noexcept override;
+  DataValuePtr* ReleaseLink() const noexcept override { return &releaseLink_; }
 
  private:
   bool isSet_ = false;
   DataValuePtr value_;
+  mutable DataValuePtr releaseLink_;
 };
 
 // ---- Lists -----------------------------------------------------------------------------
@@ -331,11 +341,13 @@ class KESTRO_CORE_EXPORT ListValue final : public DataValue {
  protected:
   void PrintLevel(detail::ValuePrinter& printer) const override;
   std::shared_ptr<DataValue> CloneLevel(detail::ValueCloner& cloner) const override;
-  void MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept override;
+  void GiveChildren() noexcept override;
+  DataValuePtr* ReleaseLink() const noexcept override { return &releaseLink_; }
 
  private:
   Kind kind_;
   Elements elements_;
+  mutable DataValuePtr releaseLink_;
 };
 
 // A list of plain values of one primitive type, without a data value per element.
@@ -589,7 +601,8 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
         name_(other.name_ == &other.ownName_ ? &ownName_ : other.name_),
         fields_(other.fields_) {}
   void PrintLevel(detail::ValuePrinter& printer) const override;
-  void MoveChildrenTo(std::vector<DataValuePtr>& out) noexcept override;
+  void GiveChildren() noexcept override;
+  DataValuePtr* ReleaseLink() const noexcept override { return &releaseLink_; }
   // Gives target, made with this value's name, an empty slot per field and queues a clone
   // of every field into it.
   void CloneFieldsInto(CompoundValue& target, detail::ValueCloner& cloner) const;
@@ -598,6 +611,7 @@ class KESTRO_CORE_EXPORT CompoundValue : public DataValue {
   std::string ownName_;
   const std::string* name_;
   Fields fields_;
+  mutable DataValuePtr releaseLink_;
 };
 
 class KESTRO_CORE_EXPORT StructValue final : public CompoundValue {
