@@ -12,7 +12,6 @@
 // memory instead of returning it to the system: a long-running host reuses its heap, and
 // otherwise every iteration of a large case would pay for page faults on fresh memory.
 // bench/ratios.py turns the JSON output into the ratios of medians.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +34,10 @@
 #include <kestro/messages/locale_spec.hpp>
 #include <kestro/messages/message.hpp>
 
-#include "bench/allocation_counter.hpp"
 #include "bench/bench_values.hpp"
 #include "bench/direct_conversion.hpp"
 #include "bench/json_conversion.hpp"
+#include "bench/measure.hpp"
 #include "ostra/conversion/bound_types_conversion.hpp"
 
 namespace {
@@ -46,14 +45,10 @@ namespace {
 namespace Bench = ::Com::Tarnwick::Ostra::Bench;
 namespace Data = ::Kestro::Data;
 namespace Ostra = ::Com::Tarnwick::Ostra;
-using Clock = std::chrono::steady_clock;
 using Data::DataValuePtr;
 
 template <class T>
-struct Converted {
-  bool ok;
-  T value;
-};
+using Converted = Bench::Made<T>;
 
 // One native object with its data value (as a decoder builds it from the wire) and its
 // json.
@@ -113,22 +108,7 @@ const Sample<Ostra::TasksSvc::FilterSpec>& FilterSample() {
 // Runs convert once per iteration; only convert is timed and counted.
 template <class Convert>
 void Measure(benchmark::State& state, double entries, const Convert& convert) {
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = Bench::AllocationCount();
-    const Clock::time_point start = Clock::now();
-    auto converted = convert();
-    const Clock::time_point stop = Clock::now();
-    allocations += Bench::AllocationCount() - before;
-    benchmark::DoNotOptimize(converted.value);
-    if (!converted.ok) {
-      state.SkipWithError("the conversion failed");
-      break;
-    }
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-  }
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  Bench::MeasureEach(state, "the conversion failed", convert);
   state.counters["entries"] = entries;
 }
 

@@ -15,8 +15,7 @@
 // `allocs`, operator new calls per iteration. As in conversion_bench, one idle thread
 // runs beside, so that shared pointer reference counts are atomic as in a host.
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <future>
 #include <list>
@@ -31,7 +30,7 @@
 #include <kestro/data/unknown_fields.hpp>
 #include <kestro/data/value.hpp>
 
-#include "bench/allocation_counter.hpp"
+#include "bench/measure.hpp"
 #include "ostra/conversion/bound_types_conversion.hpp"
 #include "ostra/types/tasks/get_spec.hpp"
 
@@ -39,7 +38,6 @@ namespace {
 
 namespace Bench = ::Com::Tarnwick::Ostra::Bench;
 namespace Data = ::Kestro::Data;
-using Clock = std::chrono::steady_clock;
 using GetSpec = ::Com::Tarnwick::Ostra::TasksSvc::GetSpec;
 
 constexpr int kFields = 100000;
@@ -62,41 +60,21 @@ std::vector<std::string> Names(int n, Order order) {
   return names;
 }
 
-// Runs make once per iteration; only make is timed and counted, the result is released
-// afterwards.
-template <class Make>
-void Measure(benchmark::State& state, const Make& make) {
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = Bench::AllocationCount();
-    const Clock::time_point start = Clock::now();
-    auto made = make();
-    const Clock::time_point stop = Clock::now();
-    allocations += Bench::AllocationCount() - before;
-    benchmark::DoNotOptimize(made);
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-  }
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
+enum class Way { kSetField, kFieldSlot };
 
-void BuildSetField(benchmark::State& state, Order order) {
+void Build(benchmark::State& state, Way way, Order order) {
   const std::vector<std::string> names = Names(static_cast<int>(state.range(0)), order);
   const Data::DataValuePtr value = Data::IntegerValue::GetInstance(1);
-  Measure(state, [&] {
-    const std::shared_ptr<Data::StructValue> structure = Data::StructValue::GetInstance("s");
-    for (const std::string& name : names) structure->SetField(name, value);
-    return structure;
-  });
-}
-
-void BuildFieldSlot(benchmark::State& state, Order order) {
-  const std::vector<std::string> names = Names(static_cast<int>(state.range(0)), order);
-  const Data::DataValuePtr value = Data::IntegerValue::GetInstance(1);
-  Measure(state, [&] {
-    const std::shared_ptr<Data::StructValue> structure = Data::StructValue::GetInstance("s");
-    for (const std::string& name : names) structure->FieldSlot(name) = value;
-    return structure;
+  Bench::MeasureEach(state, "", [&] {
+    Bench::Made<std::shared_ptr<Data::StructValue>> made{true, Data::StructValue::GetInstance("s")};
+    for (const std::string& name : names) {
+      if (way == Way::kSetField) {
+        made.value->SetField(name, value);
+      } else {
+        made.value->FieldSlot(name) = value;
+      }
+    }
+    return made;
   });
 }
 
@@ -118,18 +96,25 @@ void ReceiveUnknown(benchmark::State& state, Kept kept) {
     }
   }
   const Data::DataValuePtr receivedValue = received;
-  Measure(state, [&] {
+  Bench::MeasureEach(state, "the reading failed", [&] {
     // The holder is shared with the record that keeps it, as copies of a record share it.
-    GetSpec spec;
-    Data::UnknownFieldsAccess::Of(spec) = holder;
+    Bench::Made<GetSpec> made{false, GetSpec()};
+    Data::UnknownFieldsAccess::Of(made.value) = holder;
     std::list<::Kestro::BaseMessage> messages;
-    if (!Data::ValueToNativeAdapter::Adapt(receivedValue, &spec, messages) ||
-        Data::UnknownFieldsAccess::Of(spec)->fields().size() !=
-            static_cast<std::size_t>(kept == Kept::kNone ? n : 2 * n)) {
-      state.SkipWithError("the reading failed");
-    }
-    return spec;
+    made.ok = Data::ValueToNativeAdapter::Adapt(receivedValue, &made.value, messages) &&
+              Data::UnknownFieldsAccess::Of(made.value)->fields().size() ==
+                  static_cast<std::size_t>(kept == Kept::kNone ? n : 2 * n);
+    return made;
   });
+}
+
+// One row over kFields fields.
+template <class Run>
+void Register(const std::string& name, Run run) {
+  benchmark::RegisterBenchmark(name.c_str(), run)
+      ->Arg(kFields)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 void RegisterAll() {
@@ -141,16 +126,10 @@ void RegisterAll() {
       {"name_order", Order::kName}, {"reversed", Order::kReversed}, {"shuffled", Order::kShuffled}};
   for (const OrderCase& c : orders) {
     const Order order = c.order;
-    benchmark::RegisterBenchmark((std::string("build/set_field/") + c.name).c_str(),
-                                 [order](benchmark::State& state) { BuildSetField(state, order); })
-        ->Arg(kFields)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("build/field_slot/") + c.name).c_str(),
-                                 [order](benchmark::State& state) { BuildFieldSlot(state, order); })
-        ->Arg(kFields)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    Register(std::string("build/set_field/") + c.name,
+             [order](benchmark::State& state) { Build(state, Way::kSetField, order); });
+    Register(std::string("build/field_slot/") + c.name,
+             [order](benchmark::State& state) { Build(state, Way::kFieldSlot, order); });
   }
   struct KeptCase {
     const char* name;
@@ -161,11 +140,8 @@ void RegisterAll() {
                                 {"kept_interleaved", Kept::kInterleaved}};
   for (const KeptCase& c : keptCases) {
     const Kept kept = c.kept;
-    benchmark::RegisterBenchmark((std::string("receive_unknown/") + c.name).c_str(),
-                                 [kept](benchmark::State& state) { ReceiveUnknown(state, kept); })
-        ->Arg(kFields)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    Register(std::string("receive_unknown/") + c.name,
+             [kept](benchmark::State& state) { ReceiveUnknown(state, kept); });
   }
 }
 
