@@ -614,8 +614,8 @@ KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueBoolean)
 namespace {
 
 // A field that sorts before at most this many placed fields is placed among them; one that
-// would move more goes into the tree. Moving a few addresses costs less than a tree
-// vertex, and the bound keeps the work per field logarithmic.
+// would move more goes into the tree. Moving a few addresses costs less than a search of
+// the tree and a vertex, and the bound keeps that work constant per field.
 constexpr std::size_t kMostMoved = 64;
 
 }  // namespace

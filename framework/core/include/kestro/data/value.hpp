@@ -423,8 +423,8 @@ inline int CompareFieldName(std::string_view a, std::string_view b) {
 // The fields live in a few blocks rather than one node each: a new block, of twice the
 // room, is made only when the last one is full; reserve makes room for a known number of
 // fields in one block. Each field links to the next one in name order, which is what
-// iteration follows. A field found by name is in one of two indexes: the name order of
-// the fields placed in it (an array in the newest block), or, for a field that would have
+// iteration follows. For the searches by name, a field is in one of two indexes: the
+// sorted array of the placed fields (in the newest block), or, when placing it would have
 // moved many of those, a balanced search tree made on first need. So a field that sorts
 // after every field present is appended in constant time, a value built in name order
 // pays no search and no allocation beyond its blocks, and n fields in any order (a peer
