@@ -7,25 +7,19 @@
 // target included); the destruction of its result happens after the clock has stopped.
 // Counters: `allocs`, operator new calls per conversion; `entries`, the map entries (1 for
 // the single structures). Before the benchmarks run, the binary checks that all three
-// conversions produce and read the same trees, and starts one idle thread, so that shared
-// pointer reference counts are atomic as in a real host, and tells malloc to keep freed
-// memory instead of returning it to the system: a long-running host reuses its heap, and
-// otherwise every iteration of a large case would pay for page faults on fresh memory.
+// conversions produce and read the same trees, and sets the process up as a long-running
+// host (Bench::HostLikeProcess: one idle thread, so that shared pointer reference counts
+// are atomic as in a real host, and malloc keeping freed memory).
 // bench/ratios.py turns the JSON output into the ratios of medians.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <future>
-#include <limits>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
-
-#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -236,12 +230,7 @@ bool Agree(const char* name, const Sample<T>& sample) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Kept alive, idle, for the whole run: with a second thread in the process the reference
-  // counts of shared pointers are updated atomically, as they are in a host.
-  std::promise<void> finish;
-  std::thread idle([done = finish.get_future()]() { done.wait(); });
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
+  const Bench::HostLikeProcess host;
 
   benchmark::Initialize(&argc, argv);
   int status = 0;
@@ -256,7 +245,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
   }
-  finish.set_value();
-  idle.join();
   return status;
 }

@@ -12,17 +12,16 @@
 //
 // Each iteration times one whole build or reading; the names and the received value are
 // made beforehand, and the result is destroyed after the clock has stopped. Counter:
-// `allocs`, operator new calls per iteration. As in conversion_bench, one idle thread
-// runs beside, so that shared pointer reference counts are atomic as in a host.
+// `allocs`, operator new calls per iteration. The process runs as a long-running host
+// (Bench::HostLikeProcess), as conversion_bench does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <future>
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -108,13 +107,17 @@ void ReceiveUnknown(benchmark::State& state, Kept kept) {
   });
 }
 
-// One row over kFields fields.
+// One row over kFields fields. OSTRA_BENCH_ITERATIONS=N in the environment fixes the
+// iteration count, as in conversion_bench, so that instruction counts divide exactly.
 template <class Run>
 void Register(const std::string& name, Run run) {
-  benchmark::RegisterBenchmark(name.c_str(), run)
-      ->Arg(kFields)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
+  benchmark::internal::Benchmark* const benchmark = benchmark::RegisterBenchmark(name.c_str(), run)
+                                                        ->Arg(kFields)
+                                                        ->UseManualTime()
+                                                        ->Unit(benchmark::kMillisecond);
+  if (const char* fixed = std::getenv("OSTRA_BENCH_ITERATIONS")) {
+    benchmark->Iterations(std::atoll(fixed));
+  }
 }
 
 void RegisterAll() {
@@ -148,16 +151,11 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::promise<void> finish;
-  std::thread idle([done = finish.get_future()]() { done.wait(); });
+  const Bench::HostLikeProcess host;
   benchmark::Initialize(&argc, argv);
-  const bool unrecognized = benchmark::ReportUnrecognizedArguments(argc, argv);
-  if (!unrecognized) {
-    RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  finish.set_value();
-  idle.join();
-  return unrecognized ? 1 : 0;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RegisterAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }

@@ -1,9 +1,15 @@
-// The measuring loop of the benchmarks that time one operation per iteration themselves
-// (manual time) and count the heap allocations it makes.
+// What the benchmarks share: a process set up as a long-running host, and the measuring
+// loop of those that time one operation per iteration themselves (manual time) and count
+// the heap allocations it makes.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <future>
+#include <limits>
+#include <thread>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +19,28 @@ namespace Com {
 namespace Tarnwick {
 namespace Ostra {
 namespace Bench {
+
+// For the whole run, one idle thread beside, so that the reference counts of shared
+// pointers are updated atomically as they are in a host; and malloc keeps freed memory
+// instead of returning it to the system: a long-running host reuses its heap, and
+// otherwise every iteration of a large case would pay for page faults on fresh memory.
+class HostLikeProcess {
+ public:
+  HostLikeProcess() : idle_([done = finish_.get_future()]() { done.wait(); }) {
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
+  }
+  HostLikeProcess(const HostLikeProcess&) = delete;
+  HostLikeProcess& operator=(const HostLikeProcess&) = delete;
+  ~HostLikeProcess() {
+    finish_.set_value();
+    idle_.join();
+  }
+
+ private:
+  std::promise<void> finish_;
+  std::thread idle_;
+};
 
 // What an operation made, and whether it succeeded.
 template <class T>

@@ -21,18 +21,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
-#include <limits>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -348,12 +344,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Kept alive, idle, for the whole run: with a second thread in the process the reference
-  // counts of shared pointers are updated atomically, as they are in a host.
-  std::promise<void> finish;
-  std::thread idle([done = finish.get_future()]() { done.wait(); });
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
+  const Bench::HostLikeProcess host;
 
   benchmark::Initialize(&argc, argv);
   int status = 0;
@@ -373,7 +364,5 @@ int main(int argc, char** argv) {
     reporter.PrintSummary();
     benchmark::Shutdown();
   }
-  finish.set_value();
-  idle.join();
   return status;
 }
