@@ -621,8 +621,8 @@ constexpr std::size_t kMostMoved = 64;
 }  // namespace
 
 // A block: this header, then the name order of the placed fields with room for every field
-// that this block and the earlier ones hold (order_ points into the newest block), then
-// the fields made in it.
+// that this block and the earlier ones hold and for the null entry after them (order_
+// points into the newest block), then the fields made in it.
 struct FieldMap::Block {
   Block* previous;
   std::size_t orderRoom;
@@ -631,9 +631,11 @@ struct FieldMap::Block {
   std::size_t used;
 
   Node** Order() { return reinterpret_cast<Node**>(this + 1); }
-  Node* Fields() { return reinterpret_cast<Node*>(Order() + orderRoom); }
+  Node* Fields() { return reinterpret_cast<Node*>(Order() + orderRoom + 1); }
   static std::size_t Bytes(std::size_t orderRoom, std::size_t room) {
-    return sizeof(Block) + orderRoom * sizeof(Node*) + room * sizeof(Node);
+    // The order array holds addresses of fields, not fields.
+    return sizeof(Block) + (orderRoom + 1) * sizeof(Node*) +  // NOLINT(bugprone-sizeof-expression)
+           room * sizeof(Node);
   }
   static_assert(alignof(Node) <= alignof(Node*), "fields follow the order array in a block");
 };
@@ -808,13 +810,14 @@ std::size_t FieldMap::PlacedLowerBound(std::string_view name) const {
   return static_cast<std::size_t>(first - order_);
 }
 
-FieldMap::Node* FieldMap::LowerBound(std::string_view name) const {
+FieldMap::iterator FieldMap::LowerBound(std::string_view name) const {
   const std::size_t at = PlacedLowerBound(name);
   Node* const placed = at < placed_ ? order_[at] : nullptr;
-  if (tree_ == nullptr || (placed != nullptr && placed->field.first == name)) return placed;
+  if (tree_ == nullptr) return At(placed, at);
+  if (placed != nullptr && placed->field.first == name) return At(placed, at);
   Tree::Probe probe;
   tree_->Search(name, probe);
-  if (probe.found != nullptr) return probe.found->field;
+  if (probe.found != nullptr) return At(probe.found->field, at);
   // The field after the greatest name below name, placed or not.
   Node* below = at > 0 ? order_[at - 1] : nullptr;
   if (probe.below != nullptr &&
@@ -822,28 +825,39 @@ FieldMap::Node* FieldMap::LowerBound(std::string_view name) const {
        detail::CompareFieldName(below->field.first, probe.below->field.first) < 0)) {
     below = probe.below;
   }
-  return below != nullptr ? below->next : first_;
+  return At(below != nullptr ? below->next : first_, at);
 }
 
-FieldMap::Node* FieldMap::Find(std::string_view name) const {
+FieldMap::iterator FieldMap::Find(std::string_view name) const {
   const std::size_t at = PlacedLowerBound(name);
-  if (at < placed_ && order_[at]->field.first == name) return order_[at];
-  if (tree_ == nullptr) return nullptr;
+  if (at < placed_ && order_[at]->field.first == name) return At(order_[at], at);
+  if (tree_ == nullptr) return iterator();
   Tree::Probe probe;
   tree_->Search(name, probe);
-  return probe.found != nullptr ? probe.found->field : nullptr;
+  return probe.found != nullptr ? At(probe.found->field, at) : iterator();
 }
 
 const DataValuePtr& FieldMap::at(std::string_view name) const {
-  const Node* const found = Find(name);
-  if (found == nullptr) throw std::out_of_range("no field of this name");
-  return found->field.second;
+  const const_iterator found = Find(name);
+  if (found == end()) throw std::out_of_range("no field of this name");
+  return found->second;
 }
 
 DataValuePtr& FieldMap::at(std::string_view name) {
-  Node* const found = Find(name);
-  if (found == nullptr) throw std::out_of_range("no field of this name");
-  return found->field.second;
+  const iterator found = Find(name);
+  if (found == end()) throw std::out_of_range("no field of this name");
+  return found->second;
+}
+
+// Inline, so that appending in name order pays no call for it.
+inline FieldMap::Node* FieldMap::MakeNode(std::string_view name, const DataValuePtr& value) {
+  if (used_ == room_) {
+    const std::size_t doubled = size_ * 2;
+    Grow(doubled > size_ + 4 ? doubled : size_ + 4);
+  }
+  Node* const node = ::new (static_cast<void*>(newest_->Fields() + used_)) Node(name, value);
+  ++used_;
+  return node;
 }
 
 FieldMap::iterator FieldMap::emplace_hint(const_iterator hint, std::string_view name,
@@ -853,22 +867,23 @@ FieldMap::iterator FieldMap::emplace_hint(const_iterator hint, std::string_view 
     return Insert(name, value);
   }
   Node* const node = MakeNode(name, value);
-  order_[placed_++] = node;
+  order_[placed_] = node;
+  order_[++placed_] = nullptr;
   ++size_;
   (last_ != nullptr ? last_->next : first_) = node;
   last_ = node;
-  return iterator(node);
+  return At(node, placed_ - 1);
 }
 
 // Everything that can fail (the search, a block, a tree vertex, the copy of the name) is
 // done before the map changes.
 FieldMap::iterator FieldMap::Insert(std::string_view name, const DataValuePtr& value) {
   const std::size_t at = PlacedLowerBound(name);
-  if (at < placed_ && order_[at]->field.first == name) return iterator(order_[at]);
+  if (at < placed_ && order_[at]->field.first == name) return At(order_[at], at);
   Tree::Probe probe;
   if (tree_ != nullptr) {
     tree_->Search(name, probe);
-    if (probe.found != nullptr) return iterator(probe.found->field);
+    if (probe.found != nullptr) return At(probe.found->field, at);
   }
   const bool place = placed_ - at <= kMostMoved;
   if (!place) {
@@ -891,28 +906,19 @@ FieldMap::iterator FieldMap::Insert(std::string_view name, const DataValuePtr& v
   link = node;
   if (node->next == nullptr) last_ = node;
   if (place) {
-    std::copy_backward(order_ + at, order_ + placed_, order_ + placed_ + 1);
+    // The null entry moves with the others.
+    std::copy_backward(order_ + at, order_ + placed_ + 1, order_ + placed_ + 2);
     order_[at] = node;
     ++placed_;
   } else {
     tree_->Attach(probe, node);
   }
   ++size_;
-  return iterator(node);
+  return At(node, at);
 }
 
 void FieldMap::reserve(std::size_t count) {
   if (count > size_ + (room_ - used_)) Grow(count);
-}
-
-FieldMap::Node* FieldMap::MakeNode(std::string_view name, const DataValuePtr& value) {
-  if (used_ == room_) {
-    const std::size_t doubled = size_ * 2;
-    Grow(doubled > size_ + 4 ? doubled : size_ + 4);
-  }
-  Node* const node = ::new (static_cast<void*>(newest_->Fields() + used_)) Node(name, value);
-  ++used_;
-  return node;
 }
 
 // A new block with room for the fields beyond those made so far, up to total; the earlier
@@ -926,6 +932,7 @@ void FieldMap::Grow(std::size_t total) {
   block->used = 0;
   Node** const order = block->Order();
   std::copy(order_, order_ + placed_, order);
+  order[placed_] = nullptr;
   if (newest_ != nullptr) newest_->used = used_;
   newest_ = block;
   order_ = order;

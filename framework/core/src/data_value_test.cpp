@@ -402,6 +402,7 @@ TEST(FieldMapTest, ManyThreadsReadOneValueBuiltOutOfOrder) {
   const CompoundValue& shared = *value;
   std::atomic<int> faults{0};
   std::vector<std::thread> readers;
+  readers.reserve(4);
   for (int t = 0; t < 4; ++t) {
     readers.emplace_back([&shared, &faults, t] {
       const FieldMap& fields = shared.fields();

@@ -417,15 +417,16 @@ inline int CompareFieldName(std::string_view a, std::string_view b) {
 // The fields of a compound value, kept in ascending byte order of their names, read
 // through the interface of an ordered map of names to values (forward iteration in name
 // order over pairs {name, value}, lower_bound, find, count, at, size, empty). One field
-// per name. Every field stays at its address while the store lives, and no insertion
-// invalidates an iterator.
+// per name. Every field stays at its address while the store lives; an insertion may
+// invalidate iterators.
 //
 // The fields live in a few blocks rather than one node each: a new block, of twice the
 // room, is made only when the last one is full; reserve makes room for a known number of
-// fields in one block. Each field links to the next one in name order, which is what
-// iteration follows. For the searches by name, a field is in one of two indexes: the
-// sorted array of the placed fields (in the newest block), or, when placing it would have
-// moved many of those, a balanced search tree made on first need. So a field that sorts
+// fields in one block. A field is in one of two indexes: the sorted array of the placed
+// fields (in the newest block), or, when placing it would have moved many of those, a
+// balanced search tree made on first need. Each field also links to the next one in name
+// order; iteration walks the array while there is no tree, and the links after. So a
+// field that sorts
 // after every field present is appended in constant time, a value built in name order
 // pays no search and no allocation beyond its blocks, and n fields in any order (a peer
 // chooses the order of what a decoder sets) cost O(n log n).
@@ -452,17 +453,18 @@ class KESTRO_CORE_EXPORT FieldMap {
     Iterator() = default;
     // A mutable iterator converts to a constant one.
     template <bool C = Const, class = typename std::enable_if<C>::type>
-    Iterator(const Iterator<false>& other) : at_(other.at_) {}  // NOLINT: implicit
+    Iterator(const Iterator<false>& other)  // NOLINT: implicit
+        : slot_(other.slot_), at_(other.at_) {}
 
     reference operator*() const { return at_->field; }
     pointer operator->() const { return &at_->field; }
     Iterator& operator++() {
-      at_ = at_->next;
+      Advance();
       return *this;
     }
     Iterator operator++(int) {
       Iterator before = *this;
-      at_ = at_->next;
+      Advance();
       return before;
     }
     friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
@@ -471,7 +473,15 @@ class KESTRO_CORE_EXPORT FieldMap {
    private:
     friend class FieldMap;
     friend class Iterator<!Const>;
-    explicit Iterator(Node* at) : at_(at) {}
+    Iterator(Node* const* slot, Node* at) : slot_(slot), at_(at) {}
+    // While every field is placed, the walk reads the sorted array, where the next field's
+    // address is known before the field is: on a large tree the reads overlap, which a
+    // walk along the links cannot do.
+    void Advance() { at_ = slot_ != nullptr ? *++slot_ : at_->next; }
+
+    // The field's entry in the sorted array (which ends in a null entry); null when the
+    // walk follows the links.
+    Node* const* slot_ = nullptr;
     // Null at the end.
     Node* at_ = nullptr;
   };
@@ -485,21 +495,19 @@ class KESTRO_CORE_EXPORT FieldMap {
 
   size_type size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  iterator begin() { return iterator(first_); }
+  iterator begin() { return At(first_, 0); }
   iterator end() { return iterator(); }
-  const_iterator begin() const { return const_iterator(first_); }
+  const_iterator begin() const { return At(first_, 0); }
   const_iterator end() const { return const_iterator(); }
   const_iterator cbegin() const { return begin(); }
   const_iterator cend() const { return end(); }
 
   // The first field whose name is not below name.
-  const_iterator lower_bound(std::string_view name) const {
-    return const_iterator(LowerBound(name));
-  }
-  iterator lower_bound(std::string_view name) { return iterator(LowerBound(name)); }
-  const_iterator find(std::string_view name) const { return const_iterator(Find(name)); }
-  iterator find(std::string_view name) { return iterator(Find(name)); }
-  size_type count(std::string_view name) const { return Find(name) != nullptr ? 1 : 0; }
+  const_iterator lower_bound(std::string_view name) const { return LowerBound(name); }
+  iterator lower_bound(std::string_view name) { return LowerBound(name); }
+  const_iterator find(std::string_view name) const { return Find(name); }
+  iterator find(std::string_view name) { return Find(name); }
+  size_type count(std::string_view name) const { return Find(name) != end() ? 1 : 0; }
   // Throws std::out_of_range for a name that is not there.
   const DataValuePtr& at(std::string_view name) const;
   DataValuePtr& at(std::string_view name);
@@ -525,8 +533,12 @@ class KESTRO_CORE_EXPORT FieldMap {
   struct Block;
   struct Tree;
 
-  Node* LowerBound(std::string_view name) const;
-  Node* Find(std::string_view name) const;
+  iterator LowerBound(std::string_view name) const;
+  iterator Find(std::string_view name) const;
+  // The iterator at node, whose index in order_ is at while every field is placed.
+  iterator At(Node* node, size_type at) const {
+    return tree_ == nullptr ? iterator(order_ + at, node) : iterator(nullptr, node);
+  }
   // The index in order_ of the first placed field whose name is not below name.
   size_type PlacedLowerBound(std::string_view name) const;
   iterator Insert(std::string_view name, const DataValuePtr& value);
@@ -534,8 +546,8 @@ class KESTRO_CORE_EXPORT FieldMap {
   void Grow(size_type fields);
   void Release() noexcept;
 
-  // The placed fields in name order; the array lives in the newest block, which has room
-  // in it for every field that the blocks can hold.
+  // The placed fields in name order, then a null entry; the array lives in the newest
+  // block, which has room in it for every field that the blocks can hold.
   Node** order_ = nullptr;
   size_type placed_ = 0;
   size_type size_ = 0;
