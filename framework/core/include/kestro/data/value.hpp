@@ -426,10 +426,9 @@ inline int CompareFieldName(std::string_view a, std::string_view b) {
 // fields (in the newest block), or, when placing it would have moved many of those, a
 // balanced search tree made on first need. Each field also links to the next one in name
 // order; iteration walks the array while there is no tree, and the links after. So a
-// field that sorts
-// after every field present is appended in constant time, a value built in name order
-// pays no search and no allocation beyond its blocks, and n fields in any order (a peer
-// chooses the order of what a decoder sets) cost O(n log n).
+// field that sorts after every field present is appended in constant time, a value built
+// in name order pays no search and no allocation beyond its blocks, and n fields in any
+// order (a peer chooses the order of what a decoder sets) cost O(n log n).
 //
 // Const members only read, so a value may be read from many threads at once.
 class KESTRO_CORE_EXPORT FieldMap {
