@@ -7,26 +7,19 @@
 // target included); the destruction of its result happens after the clock has stopped.
 // Counters: `allocs`, operator new calls per conversion; `entries`, the map entries (1 for
 // the single structures). Before the benchmarks run, the binary checks that all three
-// conversions produce and read the same trees, and starts one idle thread, so that shared
-// pointer reference counts are atomic as in a real host, and tells malloc to keep freed
-// memory instead of returning it to the system: a long-running host reuses its heap, and
-// otherwise every iteration of a large case would pay for page faults on fresh memory.
+// conversions produce and read the same trees, and sets the process up as a long-running
+// host (Bench::HostLikeProcess: one idle thread, so that shared pointer reference counts
+// are atomic as in a real host, and malloc keeping freed memory).
 // bench/ratios.py turns the JSON output into the ratios of medians.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <future>
-#include <limits>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
-
-#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -35,10 +28,10 @@
 #include <kestro/messages/locale_spec.hpp>
 #include <kestro/messages/message.hpp>
 
-#include "bench/allocation_counter.hpp"
 #include "bench/bench_values.hpp"
 #include "bench/direct_conversion.hpp"
 #include "bench/json_conversion.hpp"
+#include "bench/measure.hpp"
 #include "ostra/conversion/bound_types_conversion.hpp"
 
 namespace {
@@ -46,14 +39,10 @@ namespace {
 namespace Bench = ::Com::Tarnwick::Ostra::Bench;
 namespace Data = ::Kestro::Data;
 namespace Ostra = ::Com::Tarnwick::Ostra;
-using Clock = std::chrono::steady_clock;
 using Data::DataValuePtr;
 
 template <class T>
-struct Converted {
-  bool ok;
-  T value;
-};
+using Converted = Bench::Made<T>;
 
 // One native object with its data value (as a decoder builds it from the wire) and its
 // json.
@@ -113,22 +102,7 @@ const Sample<Ostra::TasksSvc::FilterSpec>& FilterSample() {
 // Runs convert once per iteration; only convert is timed and counted.
 template <class Convert>
 void Measure(benchmark::State& state, double entries, const Convert& convert) {
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = Bench::AllocationCount();
-    const Clock::time_point start = Clock::now();
-    auto converted = convert();
-    const Clock::time_point stop = Clock::now();
-    allocations += Bench::AllocationCount() - before;
-    benchmark::DoNotOptimize(converted.value);
-    if (!converted.ok) {
-      state.SkipWithError("the conversion failed");
-      break;
-    }
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-  }
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  Bench::MeasureEach(state, "the conversion failed", convert);
   state.counters["entries"] = entries;
 }
 
@@ -256,12 +230,7 @@ bool Agree(const char* name, const Sample<T>& sample) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Kept alive, idle, for the whole run: with a second thread in the process the reference
-  // counts of shared pointers are updated atomically, as they are in a host.
-  std::promise<void> finish;
-  std::thread idle([done = finish.get_future()]() { done.wait(); });
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
+  const Bench::HostLikeProcess host;
 
   benchmark::Initialize(&argc, argv);
   int status = 0;
@@ -276,7 +245,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
   }
-  finish.set_value();
-  idle.join();
   return status;
 }

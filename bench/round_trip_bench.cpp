@@ -18,22 +18,17 @@
 // so the round trip and its parts are measured alike. Counters: `allocs`, operator new
 // calls per iteration. After the run the binary prints, per case, the round trip over the
 // sum of its parts against the target of 1.5, and the allocations of both.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
-#include <limits>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -43,8 +38,8 @@
 #include <kestro/provider/local_api_provider.hpp>
 #include <kestro/stub/api_stub.hpp>
 
-#include "bench/allocation_counter.hpp"
 #include "bench/bench_values.hpp"
+#include "bench/measure.hpp"
 #include "ostra/conversion/bound_types_conversion.hpp"
 #include "ostra/services/tasks/async_service_binder.hpp"
 #include "ostra/services/tasks/async_service_stub.hpp"
@@ -56,7 +51,6 @@ namespace Bench = ::Com::Tarnwick::Ostra::Bench;
 namespace Data = ::Kestro::Data;
 namespace Ostra = ::Com::Tarnwick::Ostra;
 namespace TasksSvc = ::Com::Tarnwick::Ostra::TasksSvc;
-using Clock = std::chrono::steady_clock;
 using Data::DataValuePtr;
 using ActivationPtr = std::shared_ptr<::Kestro::Core::AsyncActivation>;
 template <class T>
@@ -175,21 +169,7 @@ Host& TheHost() {
 // Runs one operation per iteration; it returns false when it failed.
 template <class Operation>
 void Measure(benchmark::State& state, const Operation& operation) {
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = Bench::AllocationCount();
-    const Clock::time_point start = Clock::now();
-    const bool ok = operation();
-    const Clock::time_point stop = Clock::now();
-    allocations += Bench::AllocationCount() - before;
-    if (!ok) {
-      state.SkipWithError("the operation failed");
-      break;
-    }
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-  }
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  Bench::MeasureEach(state, "the operation failed", operation);
 }
 
 // The client's handle: true once it holds a value.
@@ -364,12 +344,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Kept alive, idle, for the whole run: with a second thread in the process the reference
-  // counts of shared pointers are updated atomically, as they are in a host.
-  std::promise<void> finish;
-  std::thread idle([done = finish.get_future()]() { done.wait(); });
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
+  const Bench::HostLikeProcess host;
 
   benchmark::Initialize(&argc, argv);
   int status = 0;
@@ -389,7 +364,5 @@ int main(int argc, char** argv) {
     reporter.PrintSummary();
     benchmark::Shutdown();
   }
-  finish.set_value();
-  idle.join();
   return status;
 }

@@ -1,8 +1,10 @@
 #include <kestro/data/structure_conversion.hpp>
 
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -347,6 +349,62 @@ TEST(StructureReceiveTest, ExtraFieldsNeverChangeAHolderThatACopyShares) {
   EXPECT_EQ(UnknownFieldsAccess::Of(spec)->fields().size(), 2u);
   EXPECT_EQ(UnknownFieldsAccess::Of(spec)->fields().at("old"),
             UnknownFieldsAccess::Of(copy)->fields().at("old"));
+}
+
+// A record that keeps unknown fields gets, on receipt, a new holder with the kept fields and
+// the received extra ones merged in name order, a received value taking the place of a
+// kept one of the same name; the kept holder, which copies share, stays as it was.
+TEST(StructureReceiveTest, ExtraFieldsMergeWithTheKeptOnes) {
+  struct MergeCase {
+    const char* label;
+    std::vector<std::string> kept;
+    std::vector<std::string> received;
+  };
+  const MergeCase cases[] = {
+      {"received before the kept", {"m", "n", "o"}, {"a", "b"}},
+      {"received after the kept", {"a", "b"}, {"x", "y", "z"}},
+      {"interleaved", {"b", "d", "f"}, {"a", "c", "e", "g"}},
+      {"the same names", {"a", "b"}, {"a", "b"}},
+      {"some of the same names", {"a", "c", "e"}, {"c", "d", "f"}},
+      {"nothing kept", {}, {"a", "b"}},
+      {"nothing received", {"a", "b"}, {}},
+  };
+  for (const MergeCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::map<std::string, DataValuePtr> expected;
+    TasksSvc::GetSpec spec;
+    std::shared_ptr<StructValue> kept;
+    if (!c.kept.empty()) {
+      kept = StructValue::GetInstance("unknownFields");
+      for (const std::string& name : c.kept) kept->SetField(name, expected[name] = Text("kept"));
+      UnknownFieldsAccess::Of(spec) = kept;
+    }
+    const std::string keptText = kept ? kept->ToString() : "";
+    const auto received = StructValue::GetInstance("x");
+    received->SetField("return_all", Testing::Boolean(true));
+    for (const std::string& name : c.received) {
+      received->SetField(name, expected[name] = Text("received"));
+    }
+
+    std::list<BaseMessage> messages;
+    ASSERT_TRUE(Receive(received, spec, messages));
+    EXPECT_EQ(spec.returnAll(), boost::optional<bool>(true));
+    const std::shared_ptr<StructValue>& holder = UnknownFieldsAccess::Of(spec);
+    if (c.received.empty()) {
+      EXPECT_EQ(holder, kept);
+    } else {
+      ASSERT_NE(holder, nullptr);
+      EXPECT_NE(holder, kept);
+      EXPECT_EQ(holder->name(), "unknownFields");
+      std::vector<std::pair<std::string, DataValuePtr>> merged;
+      for (const auto& field : holder->fields()) merged.emplace_back(field.first, field.second);
+      EXPECT_EQ(merged, (std::vector<std::pair<std::string, DataValuePtr>>(expected.begin(),
+                                                                           expected.end())));
+    }
+    if (kept) {
+      EXPECT_EQ(kept->ToString(), keptText);
+    }
+  }
 }
 
 // ---- Sending ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <kestro/data/value.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <new>
@@ -606,108 +607,329 @@ KESTRO_DATA_DEFINE_PLAIN_LIST(ListValueBoolean)
 
 // ---- Compound values -------------------------------------------------------------------
 
-// A block: this header, then the name order of every field made so far and the room that
-// the block makes (order_ points into the newest block), then the fields made in it.
+namespace {
+
+// A field that sorts before at most this many placed fields is placed among them; one that
+// would move more goes into the tree. Moving a few addresses costs less than a search of
+// the tree and a vertex, and the bound keeps that work constant per field.
+constexpr std::size_t kMostMoved = 64;
+
+}  // namespace
+
+// A block: this header, then the name order of the placed fields with room for every field
+// that this block and the earlier ones hold and for the null entry after them (order_
+// points into the newest block), then the fields made in it.
 struct FieldMap::Block {
   Block* previous;
   std::size_t orderRoom;
   std::size_t room;
+  // The fields made in the block; set when a newer block is made, and at release.
+  std::size_t used;
 
-  value_type** Order() { return reinterpret_cast<value_type**>(this + 1); }
-  value_type* Fields() { return reinterpret_cast<value_type*>(Order() + orderRoom); }
+  Node** Order() { return reinterpret_cast<Node**>(this + 1); }
+  Node* Fields() { return reinterpret_cast<Node*>(Order() + orderRoom + 1); }
   static std::size_t Bytes(std::size_t orderRoom, std::size_t room) {
-    return sizeof(Block) + orderRoom * sizeof(value_type*) + room * sizeof(value_type);
+    // The order array holds addresses of fields, not fields.
+    return sizeof(Block) + (orderRoom + 1) * sizeof(Node*) +  // NOLINT(bugprone-sizeof-expression)
+           room * sizeof(Node);
   }
+  static_assert(alignof(Node) <= alignof(Node*), "fields follow the order array in a block");
 };
 
-static_assert(alignof(FieldMap::value_type) <= alignof(FieldMap::value_type*),
-              "fields follow the order array in a block");
+// The fields that are not placed, by name: an AVL tree (the heights of the two subtrees of
+// a vertex differ by one at most), so its height stays below 1.45 log2(n + 2) and a search
+// visits O(log n) vertices. Insertion walks down once and rebalances at the deepest vertex
+// of the path whose subtrees differed in height, with one single or double rotation; so
+// nothing recurses. The vertices hold only the addresses of fields, which the blocks own;
+// they are made in chunks of growing room and never removed.
+struct FieldMap::Tree {
+  struct Vertex {
+    Node* field;
+    Vertex* child[2];
+    // The height of the right subtree less that of the left: -1, 0 or 1 between insertions.
+    int balance;
+  };
+  struct Chunk {
+    Chunk* previous;
+    std::size_t room;
+
+    Vertex* Vertices() { return reinterpret_cast<Vertex*>(this + 1); }
+    static_assert(alignof(Vertex) <= alignof(Chunk*), "vertices follow the chunk header");
+  };
+  // Above the height of any tree that memory can hold.
+  static constexpr int kMaxHeight = 96;
+
+  // Where a search for a name ended.
+  struct Probe {
+    Vertex* found = nullptr;
+    // The field of the greatest name below the one searched; null when there is none.
+    Node* below = nullptr;
+    // The link that a vertex for the name goes into.
+    Vertex** link = nullptr;
+    // The deepest vertex of the path whose subtrees differ in height (the root when none
+    // does), the link that holds it, and the directions taken from it on (1: right).
+    Vertex* top = nullptr;
+    Vertex** topLink = nullptr;
+    int depth = 0;
+    unsigned char path[kMaxHeight];
+  };
+
+  Tree() = default;
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+  ~Tree() {
+    while (newest != nullptr) {
+      Chunk* const previous = newest->previous;
+      ::operator delete(newest);
+      newest = previous;
+    }
+  }
+
+  // Reads only; the links in the result are written by Attach alone.
+  void Search(std::string_view name, Probe& probe) {
+    probe.link = &root;
+    probe.topLink = &root;
+    probe.top = root;
+    for (Vertex* at = root; at != nullptr; at = *probe.link) {
+      const int order = detail::CompareFieldName(name, at->field->field.first);
+      if (order == 0) {
+        probe.found = at;
+        return;
+      }
+      if (at->balance != 0) {
+        probe.top = at;
+        probe.topLink = probe.link;
+        probe.depth = 0;
+      }
+      const bool right = order > 0;
+      if (right) probe.below = at->field;
+      probe.path[probe.depth++] = right;
+      probe.link = &at->child[right];
+    }
+  }
+
+  // Room for one more vertex, so that Attach cannot fail.
+  void Reserve() {
+    if (used < room) return;
+    const std::size_t more = count < 16 ? 16 : count;
+    auto* const chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + more * sizeof(Vertex)));
+    chunk->previous = newest;
+    chunk->room = more;
+    newest = chunk;
+    room = more;
+    used = 0;
+  }
+
+  // Adds field where probe, a search for its name that found nothing, ended. The tree must
+  // be unchanged since the search, and Reserve called.
+  void Attach(const Probe& probe, Node* field) noexcept {
+    Vertex* const made = newest->Vertices() + used++;
+    ++count;
+    *made = Vertex{field, {nullptr, nullptr}, 0};
+    *probe.link = made;
+    Vertex* const top = probe.top;
+    if (top == nullptr) return;
+    Vertex* at = top;
+    for (int i = 0; at != made; ++i) {
+      at->balance += probe.path[i] ? 1 : -1;
+      at = at->child[probe.path[i]];
+    }
+    if (top->balance != 2 && top->balance != -2) return;
+    const int heavy = top->balance > 0 ? 1 : 0;
+    const int sign = heavy == 1 ? 1 : -1;
+    Vertex* const down = top->child[heavy];
+    Vertex* raised;
+    if (down->balance == sign) {
+      raised = down;
+      top->child[heavy] = down->child[1 - heavy];
+      down->child[1 - heavy] = top;
+      down->balance = 0;
+      top->balance = 0;
+    } else {
+      raised = down->child[1 - heavy];
+      down->child[1 - heavy] = raised->child[heavy];
+      raised->child[heavy] = down;
+      top->child[heavy] = raised->child[1 - heavy];
+      raised->child[1 - heavy] = top;
+      down->balance = raised->balance == -sign ? sign : 0;
+      top->balance = raised->balance == sign ? -sign : 0;
+      raised->balance = 0;
+    }
+    *probe.topLink = raised;
+  }
+
+  Vertex* root = nullptr;
+  Chunk* newest = nullptr;
+  // Vertices in the newest chunk, how many of them are used, and in all chunks.
+  std::size_t room = 0;
+  std::size_t used = 0;
+  std::size_t count = 0;
+};
 
 FieldMap::FieldMap(const FieldMap& other) {
-  reserve(other.size_);
-  for (const value_type& field : other) emplace_hint(end(), field.first, field.second);
+  try {
+    reserve(other.size_);
+    for (const value_type& field : other) emplace_hint(end(), field.first, field.second);
+  } catch (...) {
+    // No destructor runs for an object whose constructor throws.
+    Release();
+    throw;
+  }
 }
 
-FieldMap::~FieldMap() {
-  for (std::size_t i = 0; i < size_; ++i) order_[i]->~value_type();
+FieldMap::~FieldMap() { Release(); }
+
+void FieldMap::Release() noexcept {
+  if (newest_ != nullptr) newest_->used = used_;
   while (newest_ != nullptr) {
     Block* const previous = newest_->previous;
+    Node* const fields = newest_->Fields();
+    for (std::size_t i = 0; i < newest_->used; ++i) fields[i].~Node();
     ::operator delete(newest_);
     newest_ = previous;
   }
+  delete tree_;
 }
 
-FieldMap::const_iterator FieldMap::lower_bound(std::string_view name) const {
-  value_type* const* first = order_;
-  std::size_t count = size_;
+std::size_t FieldMap::PlacedLowerBound(std::string_view name) const {
+  Node* const* first = order_;
+  std::size_t count = placed_;
   while (count > 0) {
     const std::size_t half = count / 2;
-    if (detail::CompareFieldName(first[half]->first, name) < 0) {
+    if (detail::CompareFieldName(first[half]->field.first, name) < 0) {
       first += half + 1;
       count -= half + 1;
     } else {
       count = half;
     }
   }
-  return const_iterator(first);
+  return static_cast<std::size_t>(first - order_);
+}
+
+FieldMap::iterator FieldMap::LowerBound(std::string_view name) const {
+  const std::size_t at = PlacedLowerBound(name);
+  Node* const placed = at < placed_ ? order_[at] : nullptr;
+  if (tree_ == nullptr) return At(placed, at);
+  if (placed != nullptr && placed->field.first == name) return At(placed, at);
+  Tree::Probe probe;
+  tree_->Search(name, probe);
+  if (probe.found != nullptr) return At(probe.found->field, at);
+  // The field after the greatest name below name, placed or not.
+  Node* below = at > 0 ? order_[at - 1] : nullptr;
+  if (probe.below != nullptr &&
+      (below == nullptr ||
+       detail::CompareFieldName(below->field.first, probe.below->field.first) < 0)) {
+    below = probe.below;
+  }
+  return At(below != nullptr ? below->next : first_, at);
+}
+
+FieldMap::iterator FieldMap::Find(std::string_view name) const {
+  const std::size_t at = PlacedLowerBound(name);
+  if (at < placed_ && order_[at]->field.first == name) return At(order_[at], at);
+  if (tree_ == nullptr) return iterator();
+  Tree::Probe probe;
+  tree_->Search(name, probe);
+  return probe.found != nullptr ? At(probe.found->field, at) : iterator();
 }
 
 const DataValuePtr& FieldMap::at(std::string_view name) const {
-  const const_iterator found = find(name);
+  const const_iterator found = Find(name);
   if (found == end()) throw std::out_of_range("no field of this name");
   return found->second;
 }
 
 DataValuePtr& FieldMap::at(std::string_view name) {
-  const iterator found = find(name);
+  const iterator found = Find(name);
   if (found == end()) throw std::out_of_range("no field of this name");
   return found->second;
 }
 
+// Inline, so that appending in name order pays no call for it.
+inline FieldMap::Node* FieldMap::MakeNode(std::string_view name, const DataValuePtr& value) {
+  if (used_ == room_) {
+    const std::size_t doubled = size_ * 2;
+    Grow(doubled > size_ + 4 ? doubled : size_ + 4);
+  }
+  Node* const node = ::new (static_cast<void*>(newest_->Fields() + used_)) Node(name, value);
+  ++used_;
+  return node;
+}
+
 FieldMap::iterator FieldMap::emplace_hint(const_iterator hint, std::string_view name,
                                           const DataValuePtr& value) {
-  std::size_t position = size_;
-  const bool atEnd =
-      hint == end() && (size_ == 0 || detail::CompareFieldName(order_[size_ - 1]->first, name) < 0);
-  if (!atEnd) {
-    const const_iterator found = lower_bound(name);
-    position = static_cast<std::size_t>(found - cbegin());
-    if (found != end() && found->first == name)
-      return begin() + static_cast<std::ptrdiff_t>(position);
+  if (hint != end() ||
+      (last_ != nullptr && detail::CompareFieldName(last_->field.first, name) >= 0)) {
+    return Insert(name, value);
   }
-  value_type* const field = MakeRoom();
-  ::new (static_cast<void*>(field)) value_type(
-      std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(value));
-  ++used_;
-  for (std::size_t i = size_; i > position; --i) order_[i] = order_[i - 1];
-  order_[position] = field;
+  Node* const node = MakeNode(name, value);
+  order_[placed_] = node;
+  order_[++placed_] = nullptr;
   ++size_;
-  return begin() + static_cast<std::ptrdiff_t>(position);
+  (last_ != nullptr ? last_->next : first_) = node;
+  last_ = node;
+  return At(node, placed_ - 1);
+}
+
+// Everything that can fail (the search, a block, a tree vertex, the copy of the name) is
+// done before the map changes.
+FieldMap::iterator FieldMap::Insert(std::string_view name, const DataValuePtr& value) {
+  const std::size_t at = PlacedLowerBound(name);
+  if (at < placed_ && order_[at]->field.first == name) return At(order_[at], at);
+  Tree::Probe probe;
+  if (tree_ != nullptr) {
+    tree_->Search(name, probe);
+    if (probe.found != nullptr) return At(probe.found->field, at);
+  }
+  const bool place = placed_ - at <= kMostMoved;
+  if (!place) {
+    if (tree_ == nullptr) {
+      tree_ = new Tree();
+      tree_->Search(name, probe);
+    }
+    tree_->Reserve();
+  }
+  Node* const node = MakeNode(name, value);
+
+  Node* below = at > 0 ? order_[at - 1] : nullptr;
+  if (probe.below != nullptr &&
+      (below == nullptr ||
+       detail::CompareFieldName(below->field.first, probe.below->field.first) < 0)) {
+    below = probe.below;
+  }
+  Node*& link = below != nullptr ? below->next : first_;
+  node->next = link;
+  link = node;
+  if (node->next == nullptr) last_ = node;
+  if (place) {
+    // The null entry moves with the others.
+    std::copy_backward(order_ + at, order_ + placed_ + 1, order_ + placed_ + 2);
+    order_[at] = node;
+    ++placed_;
+  } else {
+    tree_->Attach(probe, node);
+  }
+  ++size_;
+  return At(node, at);
 }
 
 void FieldMap::reserve(std::size_t count) {
   if (count > size_ + (room_ - used_)) Grow(count);
 }
 
-FieldMap::value_type* FieldMap::MakeRoom() {
-  if (used_ == room_) {
-    const std::size_t doubled = size_ * 2;
-    Grow(doubled > size_ + 4 ? doubled : size_ + 4);
-  }
-  return newest_->Fields() + used_;
-}
-
-// A new block with room for the fields beyond those made so far, up to total; the
-// earlier blocks keep their fields where they are.
+// A new block with room for the fields beyond those made so far, up to total; the earlier
+// blocks keep their fields where they are.
 void FieldMap::Grow(std::size_t total) {
   const std::size_t room = total - size_;
-  void* const memory = ::operator new(Block::Bytes(total, room));
-  Block* const block = static_cast<Block*>(memory);
+  auto* const block = static_cast<Block*>(::operator new(Block::Bytes(total, room)));
   block->previous = newest_;
   block->orderRoom = total;
   block->room = room;
-  value_type** const order = block->Order();
-  for (std::size_t i = 0; i < size_; ++i) order[i] = order_[i];
+  block->used = 0;
+  Node** const order = block->Order();
+  std::copy(order_, order_ + placed_, order);
+  order[placed_] = nullptr;
+  if (newest_ != nullptr) newest_->used = used_;
   newest_ = block;
   order_ = order;
   room_ = room;

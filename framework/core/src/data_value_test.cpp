@@ -1,9 +1,14 @@
 #include <kestro/data/value.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -172,6 +177,254 @@ TEST(CompoundValueTest, ErrorValueKeepsTypeAndMessages) {
   EXPECT_EQ(error->messages().front().args, std::list<std::string>{"1"});
   error->SetField("id", StringValue::GetInstance("t1"));
   EXPECT_EQ(error->ToString(), "error com.x.not_found{id = \"t1\"} [a.b, c.d]");
+}
+
+// ---- Field maps built in any order -----------------------------------------------------
+
+// Names of different lengths and with leading bytes above 0x7F, so that byte order is not
+// the order of the numbers.
+std::string FieldName(int i) { return (i % 13 == 0 ? "\xC3" : "") + std::to_string(i); }
+
+// 0 to n - 1, ordered by FieldName.
+std::vector<int> ByName(int n) {
+  std::vector<int> order(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::sort(order.begin(), order.end(), [](int a, int b) { return FieldName(a) < FieldName(b); });
+  return order;
+}
+
+struct OrderCase {
+  const char* label;
+  std::vector<int> (*order)(int n);
+};
+
+const OrderCase kOrderCases[] = {
+    {"ascending", &ByName},
+    {"descending",
+     [](int n) {
+       std::vector<int> order = ByName(n);
+       std::reverse(order.begin(), order.end());
+       return order;
+     }},
+    {"shuffled",
+     [](int n) {
+       std::vector<int> order = ByName(n);
+       std::shuffle(order.begin(), order.end(), std::mt19937(7));
+       return order;
+     }},
+    // Both ends at once, and names given again later, some several times.
+    {"interleaved with repeats",
+     [](int n) {
+       const std::vector<int> sorted = ByName(n);
+       std::vector<int> order;
+       for (int i = 0; i < n / 2; ++i) {
+         order.push_back(sorted[i]);
+         order.push_back(sorted[n - 1 - i]);
+         if (i % 3 == 0) order.push_back(sorted[i / 2]);
+         if (i % 5 == 0) order.push_back(sorted[n - 1 - i / 3]);
+       }
+       return order;
+     }},
+    // Runs of ten in name order, each run below the one before.
+    {"descending runs",
+     [](int n) {
+       const std::vector<int> sorted = ByName(n);
+       std::vector<int> order;
+       for (int start = n - 10; start >= 0; start -= 10) {
+         order.insert(order.end(), sorted.begin() + start, sorted.begin() + start + 10);
+       }
+       return order;
+     }},
+};
+
+// The ways of setting a field: the first three on a structure value, the others on a bare
+// field map. Emplacing keeps what a name holds; the others write the new value.
+enum class Way {
+  kSetField,
+  kFieldSlot,
+  kAppendFieldSlot,
+  kSubscript,
+  kEmplaceAtEnd,
+  kEmplaceAtBegin
+};
+
+// Builds one value in a given order, taking the ways of its kind in turn, against a model:
+// after each step the name must have one slot, at the address it had first, holding what
+// the model says; every few steps, and at the end, every read must agree with the model.
+class ModelBuild {
+ public:
+  static constexpr int kNames = 300;
+
+  explicit ModelBuild(bool onStructure) : onStructure_(onStructure) {}
+
+  const FieldMap& fields() const { return onStructure_ ? structure_->fields() : map_; }
+  const StructValue& structure() const { return *structure_; }
+
+  void Run(const std::vector<int>& order) {
+    int step = 0;
+    for (const int index : order) {
+      const std::string name = FieldName(index);
+      const Way way = static_cast<Way>((onStructure_ ? 0 : 3) + step % 3);
+      DataValuePtr* const slot = Write(way, name, IntegerValue::GetInstance(step));
+      const auto known = slots_.find(name);
+      if (known == slots_.end()) {
+        slots_[name] = slot;
+        model_[name] = step;
+      } else {
+        EXPECT_EQ(slot, known->second) << "a second slot for " << name;
+        if (way != Way::kEmplaceAtEnd && way != Way::kEmplaceAtBegin) model_[name] = step;
+      }
+      EXPECT_EQ(Number(*slot), model_[name]);
+      if (++step % 37 == 0) CheckReads();
+    }
+    CheckReads();
+  }
+
+  // The walk, size, find, count, at and lower_bound, for every name and the empty one.
+  void CheckReads() const {
+    const FieldMap& map = fields();
+    ASSERT_EQ(map.size(), model_.size());
+    auto expected = model_.begin();
+    for (const auto& field : map) {
+      ASSERT_NE(expected, model_.end());
+      ASSERT_EQ(field.first, expected->first);
+      EXPECT_EQ(&field.second, slots_.at(field.first));
+      EXPECT_EQ(Number(field.second), expected->second);
+      ++expected;
+    }
+    EXPECT_EQ(expected, model_.end());
+    for (int i = -1; i <= kNames; ++i) {
+      const std::string name = i < 0 ? std::string() : FieldName(i);
+      const auto slot = slots_.find(name);
+      const auto found = map.find(name);
+      if (slot != slots_.end()) {
+        EXPECT_EQ(map.count(name), 1u) << name;
+        ASSERT_NE(found, map.end()) << name;
+        EXPECT_EQ(&found->second, slot->second);
+        EXPECT_EQ(&map.at(name), slot->second);
+      } else {
+        EXPECT_EQ(map.count(name), 0u) << name;
+        EXPECT_EQ(found, map.end()) << name;
+        EXPECT_THROW(map.at(name), std::out_of_range);
+      }
+      const auto bound = map.lower_bound(name);
+      const auto expectedBound = model_.lower_bound(name);
+      if (expectedBound == model_.end()) {
+        EXPECT_EQ(bound, map.end()) << name;
+      } else {
+        ASSERT_NE(bound, map.end()) << name;
+        EXPECT_EQ(bound->first, expectedBound->first);
+      }
+    }
+  }
+
+ private:
+  // Sets name through way and gives its slot.
+  DataValuePtr* Write(Way way, const std::string& name, const DataValuePtr& value) {
+    DataValuePtr* slot = nullptr;
+    switch (way) {
+      case Way::kSetField:
+        structure_->SetField(name, value);
+        return const_cast<DataValuePtr*>(&structure_->fields().at(name));
+      case Way::kFieldSlot:
+        slot = &structure_->FieldSlot(name);
+        break;
+      case Way::kAppendFieldSlot:
+        slot = &structure_->AppendFieldSlot(name);
+        break;
+      case Way::kSubscript:
+        slot = &map_[name];
+        break;
+      case Way::kEmplaceAtEnd:
+      case Way::kEmplaceAtBegin: {
+        const FieldMap::iterator at =
+            map_.emplace_hint(way == Way::kEmplaceAtEnd ? map_.end() : map_.begin(), name, value);
+        EXPECT_EQ(at->first, name);
+        // The iterator given walks on in name order.
+        FieldMap::iterator after = at;
+        ++after;
+        const auto next = model_.upper_bound(name);
+        if (next == model_.end()) {
+          EXPECT_EQ(after, map_.end()) << name;
+        } else if (after == map_.end()) {
+          ADD_FAILURE() << "the walk ends after " << name;
+        } else {
+          EXPECT_EQ(after->first, next->first);
+        }
+        return &at->second;
+      }
+    }
+    *slot = value;
+    return slot;
+  }
+
+  static std::int64_t Number(const DataValuePtr& value) {
+    return value ? static_cast<const IntegerValue&>(*value).value() : -1;
+  }
+
+  bool onStructure_;
+  std::shared_ptr<StructValue> structure_ = StructValue::GetInstance("s");
+  FieldMap map_;
+  std::map<std::string, std::int64_t> model_;
+  std::map<std::string, DataValuePtr*> slots_;
+};
+
+TEST(FieldMapTest, AnyOrderKeepsNameOrderOneFieldPerNameAndStableSlots) {
+  for (const OrderCase& c : kOrderCases) {
+    for (const bool onStructure : {true, false}) {
+      SCOPED_TRACE(std::string(c.label) + (onStructure ? ", structure" : ", field map"));
+      ModelBuild build(onStructure);
+      build.Run(c.order(ModelBuild::kNames));
+      // A copy is made in name order and walks the same way.
+      const FieldMap copy(build.fields());
+      auto field = build.fields().begin();
+      for (const auto& copied : copy) {
+        ASSERT_NE(field, build.fields().end());
+        EXPECT_EQ(copied.first, field->first);
+        EXPECT_EQ(copied.second, field->second);
+        ++field;
+      }
+      EXPECT_EQ(field, build.fields().end());
+      if (onStructure) {
+        EXPECT_EQ(build.structure().Clone()->ToString(), build.structure().ToString());
+      }
+    }
+  }
+}
+
+// Const reads write nothing, so threads may walk and search one value at once (this runs
+// under ThreadSanitizer too), however it was built.
+TEST(FieldMapTest, ManyThreadsReadOneValueBuiltOutOfOrder) {
+  const auto value = StructValue::GetInstance("s");
+  std::vector<int> order = ByName(2000);
+  std::shuffle(order.begin(), order.end(), std::mt19937(11));
+  for (const int i : order) value->SetField(FieldName(i), IntegerValue::GetInstance(i));
+  const CompoundValue& shared = *value;
+  std::atomic<int> faults{0};
+  std::vector<std::thread> readers;
+  readers.reserve(4);
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&shared, &faults, t] {
+      const FieldMap& fields = shared.fields();
+      std::string previous;
+      std::size_t walked = 0;
+      for (const auto& field : fields) {
+        if (walked++ > 0 && !(previous < field.first)) ++faults;
+        previous = field.first;
+      }
+      if (walked != fields.size()) ++faults;
+      for (int i = t; i < 2000; i += 4) {
+        const auto found = fields.find(FieldName(i));
+        if (found == fields.end() ||
+            static_cast<const IntegerValue&>(*found->second).value() != i ||
+            fields.lower_bound(FieldName(i)) != found) {
+          ++faults;
+        }
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(faults.load(), 0);
 }
 
 TEST(OptionalValueTest, SlotWritesReplaceTheHeldValue) {

@@ -45,6 +45,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -426,13 +427,25 @@ inline int CompareFieldName(std::string_view a, std::string_view b) {
 }  // namespace detail
 
 // The fields of a compound value, kept in ascending byte order of their names, read
-// through the interface of an ordered map of names to values (iteration in name order
-// over pairs {name, value}, find, count, at, size, empty). Every field stays at its
-// address while the store lives. The fields live in a few blocks rather than one node
-// each: a block holds the fields and the name order of all fields made so far, and a new
-// block, of twice the room, is made only when the last one is full. Reserve makes room
-// for a known number of fields in one block.
+// through the interface of an ordered map of names to values (forward iteration in name
+// order over pairs {name, value}, lower_bound, find, count, at, size, empty). One field
+// per name. Every field stays at its address while the store lives; an insertion may
+// invalidate iterators.
+//
+// The fields live in a few blocks rather than one node each: a new block, of twice the
+// room, is made only when the last one is full; reserve makes room for a known number of
+// fields in one block. A field is in one of two indexes: the sorted array of the placed
+// fields (in the newest block), or, when placing it would have moved many of those, a
+// balanced search tree made on first need. Each field also links to the next one in name
+// order; iteration walks the array while there is no tree, and the links after. So a
+// field that sorts after every field present is appended in constant time, a value built
+// in name order pays no search and no allocation beyond its blocks, and n fields in any
+// order (a peer chooses the order of what a decoder sets) cost O(n log n).
+//
+// Const members only read, so a value may be read from many threads at once.
 class KESTRO_CORE_EXPORT FieldMap {
+  struct Node;
+
  public:
   using key_type = std::string;
   using mapped_type = DataValuePtr;
@@ -442,62 +455,46 @@ class KESTRO_CORE_EXPORT FieldMap {
   template <bool Const>
   class Iterator {
    public:
-    using iterator_category = std::random_access_iterator_tag;
+    using iterator_category = std::forward_iterator_tag;
     using value_type = FieldMap::value_type;
     using difference_type = std::ptrdiff_t;
     using pointer = typename std::conditional<Const, const value_type*, value_type*>::type;
     using reference = typename std::conditional<Const, const value_type&, value_type&>::type;
 
     Iterator() = default;
-    explicit Iterator(value_type* const* at) : at_(at) {}
     // A mutable iterator converts to a constant one.
     template <bool C = Const, class = typename std::enable_if<C>::type>
-    Iterator(const Iterator<false>& other) : at_(other.at_) {}  // NOLINT: implicit
+    Iterator(const Iterator<false>& other)  // NOLINT: implicit
+        : slot_(other.slot_), at_(other.at_) {}
 
-    reference operator*() const { return **at_; }
-    pointer operator->() const { return *at_; }
+    reference operator*() const { return at_->field; }
+    pointer operator->() const { return &at_->field; }
     Iterator& operator++() {
-      ++at_;
+      Advance();
       return *this;
     }
     Iterator operator++(int) {
       Iterator before = *this;
-      ++at_;
+      Advance();
       return before;
     }
-    Iterator& operator--() {
-      --at_;
-      return *this;
-    }
-    Iterator operator--(int) {
-      Iterator before = *this;
-      --at_;
-      return before;
-    }
-    Iterator& operator+=(difference_type n) {
-      at_ += n;
-      return *this;
-    }
-    Iterator& operator-=(difference_type n) {
-      at_ -= n;
-      return *this;
-    }
-    friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
-    friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
-    friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
-    friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.at_ - b.at_; }
-    reference operator[](difference_type n) const { return *at_[n]; }
     friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
     friend bool operator!=(const Iterator& a, const Iterator& b) { return a.at_ != b.at_; }
-    friend bool operator<(const Iterator& a, const Iterator& b) { return a.at_ < b.at_; }
-    friend bool operator>(const Iterator& a, const Iterator& b) { return a.at_ > b.at_; }
-    friend bool operator<=(const Iterator& a, const Iterator& b) { return a.at_ <= b.at_; }
-    friend bool operator>=(const Iterator& a, const Iterator& b) { return a.at_ >= b.at_; }
 
    private:
     friend class FieldMap;
     friend class Iterator<!Const>;
-    value_type* const* at_ = nullptr;
+    Iterator(Node* const* slot, Node* at) : slot_(slot), at_(at) {}
+    // While every field is placed, the walk reads the sorted array, where the next field's
+    // address is known before the field is: on a large tree the reads overlap, which a
+    // walk along the links cannot do.
+    void Advance() { at_ = slot_ != nullptr ? *++slot_ : at_->next; }
+
+    // The field's entry in the sorted array (which ends in a null entry); null when the
+    // walk follows the links.
+    Node* const* slot_ = nullptr;
+    // Null at the end.
+    Node* at_ = nullptr;
   };
   using iterator = Iterator<false>;
   using const_iterator = Iterator<true>;
@@ -509,52 +506,71 @@ class KESTRO_CORE_EXPORT FieldMap {
 
   size_type size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  iterator begin() { return iterator(order_); }
-  iterator end() { return iterator(order_ + size_); }
-  const_iterator begin() const { return const_iterator(order_); }
-  const_iterator end() const { return const_iterator(order_ + size_); }
+  iterator begin() { return At(first_, 0); }
+  iterator end() { return iterator(); }
+  const_iterator begin() const { return At(first_, 0); }
+  const_iterator end() const { return const_iterator(); }
   const_iterator cbegin() const { return begin(); }
   const_iterator cend() const { return end(); }
 
   // The first field whose name is not below name.
-  const_iterator lower_bound(std::string_view name) const;
-  iterator lower_bound(std::string_view name) {
-    return begin() + (static_cast<const FieldMap&>(*this).lower_bound(name) - cbegin());
-  }
-  const_iterator find(std::string_view name) const {
-    const const_iterator found = lower_bound(name);
-    return found != end() && found->first == name ? found : end();
-  }
-  iterator find(std::string_view name) {
-    const iterator found = lower_bound(name);
-    return found != end() && found->first == name ? found : end();
-  }
-  size_type count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
+  const_iterator lower_bound(std::string_view name) const { return LowerBound(name); }
+  iterator lower_bound(std::string_view name) { return LowerBound(name); }
+  const_iterator find(std::string_view name) const { return Find(name); }
+  iterator find(std::string_view name) { return Find(name); }
+  size_type count(std::string_view name) const { return Find(name) != end() ? 1 : 0; }
   // Throws std::out_of_range for a name that is not there.
   const DataValuePtr& at(std::string_view name) const;
   DataValuePtr& at(std::string_view name);
   // The value of name, inserted empty when the name is new.
   DataValuePtr& operator[](std::string_view name) { return emplace_hint(end(), name)->second; }
   // Inserts {name, value} unless name is there, and gives the field of name. In constant
-  // time when name sorts after every field present and the hint is end().
+  // time when name sorts after every field present and the hint is end(); otherwise the
+  // hint is not used. When an allocation fails, the map is as it was.
   iterator emplace_hint(const_iterator hint, std::string_view name,
                         const DataValuePtr& value = DataValuePtr());
   // Room for count fields in all without a further block.
   void reserve(size_type count);
 
  private:
+  // One field, with the field that follows it in name order (null after the last).
+  struct Node {
+    Node(std::string_view name, const DataValuePtr& value)
+        : field(std::piecewise_construct, std::forward_as_tuple(name),
+                std::forward_as_tuple(value)) {}
+    value_type field;
+    Node* next = nullptr;
+  };
   struct Block;
+  struct Tree;
 
-  value_type* MakeRoom();
+  iterator LowerBound(std::string_view name) const;
+  iterator Find(std::string_view name) const;
+  // The iterator at node, whose index in order_ is at while every field is placed.
+  iterator At(Node* node, size_type at) const {
+    return tree_ == nullptr ? iterator(order_ + at, node) : iterator(nullptr, node);
+  }
+  // The index in order_ of the first placed field whose name is not below name.
+  size_type PlacedLowerBound(std::string_view name) const;
+  iterator Insert(std::string_view name, const DataValuePtr& value);
+  Node* MakeNode(std::string_view name, const DataValuePtr& value);
   void Grow(size_type fields);
+  void Release() noexcept;
 
-  // The fields in name order; the array lives in the newest block.
-  value_type** order_ = nullptr;
+  // The placed fields in name order, then a null entry; the array lives in the newest
+  // block, which has room in it for every field that the blocks can hold.
+  Node** order_ = nullptr;
+  size_type placed_ = 0;
   size_type size_ = 0;
   // Room for fields in the newest block, and how much of it is used.
   size_type room_ = 0;
   size_type used_ = 0;
   Block* newest_ = nullptr;
+  // The first and the last field in name order.
+  Node* first_ = nullptr;
+  Node* last_ = nullptr;
+  // The fields that are not placed; null until the first one.
+  Tree* tree_ = nullptr;
 };
 
 // A value with a name and named fields, kept in ascending byte order of the field names.

@@ -74,17 +74,58 @@ struct CastKinds<StructValue> {
   static bool Accepts(std::uint32_t kind) { return kind == kStructKind; }
 };
 
-// Gives holder a new "unknownFields" structure value with the fields it held, which no
-// other object can see yet. Copies of a structure share their holder, and a reference
-// count tells nothing about what other threads still do with it, so a holder that the
-// caller did not make itself is never written in place.
-inline void OwnUnknownFieldsHolder(std::shared_ptr<StructValue>& holder) {
-  const std::shared_ptr<StructValue> own = StructValue::GetInstance("unknownFields");
-  if (holder) {
-    for (const auto& field : holder->fields()) own->SetField(field.first, field.second);
+// Makes a native object's new unknown fields in one merge of the fields that its holder
+// kept with the extra fields of a received structure, both in name order; a name in both
+// takes the received value. Copies of a structure share their holder, and a reference
+// count tells nothing about what other threads still do with it, so the kept holder is
+// only read: the merge goes into a new "unknownFields" structure value, which no other
+// object can see, and which replaces the kept one at Finish. When an allocation fails the
+// native object keeps the holder it had.
+class UnknownFieldsMerge {
+ public:
+  // holder is the native object's and stays as it is until Finish. most bounds the number
+  // of fields that Add is given.
+  UnknownFieldsMerge(std::shared_ptr<StructValue>& holder, std::size_t most)
+      : holder_(holder), most_(most) {}
+  UnknownFieldsMerge(const UnknownFieldsMerge&) = delete;
+  UnknownFieldsMerge& operator=(const UnknownFieldsMerge&) = delete;
+
+  // name sorts after every name given before.
+  void Add(const std::string& name, const DataValuePtr& value) {
+    if (!merged_) Start();
+    while (kept_ != keptEnd_ && CompareFieldName(kept_->first, name) < 0) {
+      merged_->AppendFieldSlot(kept_->first) = kept_->second;
+      ++kept_;
+    }
+    if (kept_ != keptEnd_ && kept_->first == name) ++kept_;
+    merged_->AppendFieldSlot(name) = value;
   }
-  holder = own;
-}
+
+  // Gives the holder the merged fields; without a field added, the holder stays.
+  void Finish() {
+    if (!merged_) return;
+    for (; kept_ != keptEnd_; ++kept_) merged_->AppendFieldSlot(kept_->first) = kept_->second;
+    holder_ = std::move(merged_);
+  }
+
+ private:
+  void Start() {
+    merged_ = StructValue::GetInstance("unknownFields");
+    std::size_t room = most_;
+    if (holder_) {
+      kept_ = holder_->fields().begin();
+      keptEnd_ = holder_->fields().end();
+      room += holder_->fields().size();
+    }
+    merged_->ReserveFields(room);
+  }
+
+  std::shared_ptr<StructValue>& holder_;
+  std::size_t most_;
+  std::shared_ptr<StructValue> merged_;
+  FieldMap::const_iterator kept_;
+  FieldMap::const_iterator keptEnd_;
+};
 
 // The source of a value-to-native entry: a slot of the received tree that the entry
 // borrows (the caller holds the tree for the whole driver call, and a slot stays where it
@@ -449,7 +490,8 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
   // The extra-field pass: one merge of knownNames (sorted in byte order) with the received
   // fields (kept in the same order). Every field whose name is not known goes into the
   // native object's unknown fields, shared, under its received name; the holder is made
-  // on the first such field and added to when it already exists.
+  // on the first such field and added to when it already exists (a name it kept takes the
+  // received value).
   template <std::size_t N, class T>
   void CollectUnknownFields(const std::string_view (&knownNames)[N], T* native) const {
     if (structValue == nullptr) return;
@@ -461,15 +503,15 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
   // of knownNames[i] (null when absent).
   //
   // Copies of a bound structure share their holder, so a holder that this pass did not
-  // make is never written: the native object gets a new holder with the same fields
-  // before the first extra field is added, and the other copies (possibly being read or
-  // received into on another thread) see no change.
+  // make is never written: the extra fields and those the holder kept are merged, in the
+  // same walk, into a new holder that replaces it at the end, and the other copies
+  // (possibly being read or received into on another thread) see no change.
   template <std::size_t N, class T>
   void MatchFields(const std::string_view (&knownNames)[N], const DataValuePtr* (&known)[N],
                    T* native) const {
     std::size_t i = 0;
-    bool holderOwned = false;
     const CompoundValue::Fields& fields = structValue->fields();
+    detail::UnknownFieldsMerge unknownFields(UnknownFieldsAccess::Of(*native), fields.size());
     for (auto field = fields.begin(); field != fields.end();) {
       const int order = i == N ? 1 : detail::CompareFieldName(knownNames[i], field->first);
       if (order == 0) {
@@ -479,15 +521,11 @@ class ValueToNativeAdapter::CompoundHelper<StructValue> {
       } else if (order < 0) {
         ++i;
       } else {
-        std::shared_ptr<StructValue>& unknownFields = UnknownFieldsAccess::Of(*native);
-        if (!holderOwned) {
-          detail::OwnUnknownFieldsHolder(unknownFields);
-          holderOwned = true;
-        }
-        unknownFields->SetField(field->first, field->second);
+        unknownFields.Add(field->first, field->second);
         ++field;
       }
     }
+    unknownFields.Finish();
   }
 
   bool errorsAdded() const { return messages->size() != messageCount; }
