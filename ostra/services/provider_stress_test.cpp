@@ -19,11 +19,11 @@
 #include <kestro/provider/local_api_provider.hpp>
 #include <kestro/stub/api_stub.hpp>
 
+#include "framework/core/src/test_watchdog.hpp"
 #include "ostra/services/session/async_service_binder.hpp"
 #include "ostra/services/session/async_service_stub.hpp"
 #include "ostra/services/tasks/async_service_binder.hpp"
 #include "ostra/services/tasks/async_service_stub.hpp"
-#include "testing/watchdog.hpp"
 #include "tests/stress/barrier.hpp"
 
 namespace Com {
@@ -338,7 +338,7 @@ TEST(ProviderStressTest, CallsThatEndEachOtherFromTwoThreads) {
     }
     const Result<TaskPtr> copies[2] = {tasks->PendingCopy(names[0]), tasks->PendingCopy(names[1])};
     {
-      const Testing::Watchdog watchdog("round " + std::to_string(round));
+      const ::Kestro::Testing::Watchdog watchdog("round " + std::to_string(round));
       std::thread threads[2];
       for (int i = 0; i < 2; ++i) {
         threads[i] = std::thread([&, i] {

@@ -12,7 +12,7 @@
 #include <kestro/stub/api_stub.hpp>
 
 #include "framework/core/src/test_api_method.hpp"
-#include "testing/watchdog.hpp"
+#include "framework/core/src/test_watchdog.hpp"
 
 namespace {
 
@@ -233,7 +233,7 @@ TEST_F(LocalApiProviderTest, FinalAnswerFromAnotherThreadDuringAProgressIsHeardA
                     }));
 
   {
-    const Com::Tarnwick::Ostra::Testing::Watchdog watchdog("a progress that waits for a final");
+    const Kestro::Testing::Watchdog watchdog("a progress that waits for a final");
     const AsyncApiResultCb copy = kept;
     copy(nullptr, Progress(0, 2, 1), {});
   }

@@ -13,9 +13,7 @@
 #include <thread>
 #include <utility>
 
-namespace Com {
-namespace Tarnwick {
-namespace Ostra {
+namespace Kestro {
 namespace Testing {
 
 class Watchdog {
@@ -52,6 +50,4 @@ class Watchdog {
 };
 
 }  // namespace Testing
-}  // namespace Ostra
-}  // namespace Tarnwick
-}  // namespace Com
+}  // namespace Kestro
