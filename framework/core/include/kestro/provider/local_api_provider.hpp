@@ -38,8 +38,9 @@ namespace Provider {
 //   finds another one delivering leaves its answer to that one and returns at once. So
 //   an answer may run on a thread other than the one that gave it, and the caller's
 //   callback may wait for, or call into, other threads that answer the same or other
-//   calls. An answer given from inside the callback, on its thread, is delivered there
-//   and then. The first final answer (a non-null method result) wins; every answer after
+//   calls; an answer that another thread gives to this call meanwhile is heard once the
+//   callback has returned. An answer given from inside the callback, on its thread, is
+//   delivered there and then. The first final answer (a non-null method result) wins; every answer after
 //   it is dropped and counted (droppedAnswers), as is a progress that was waiting while
 //   the final answer was delivered.
 //   When the last copy is destroyed with no final answer, the caller's callback receives
