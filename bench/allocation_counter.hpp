@@ -1,10 +1,11 @@
 // Counts the heap allocations of the calling thread, for the benchmarks' allocation
 // counters.
 //
-// The benchmark binary replaces the global operator new and delete (allocation_counter.cpp);
-// every form of operator new adds one to a counter of the thread that calls it, including
-// the calls made inside the project's shared libraries, which bind to the executable's
-// definitions. The counter only grows; take the difference of two readings.
+// The benchmark binary replaces the global operator new and delete
+// (testing/replaced_operator_new.cpp); every form of operator new adds one to a counter of
+// the thread that calls it, including the calls made inside the project's shared
+// libraries, which bind to the executable's definitions. The counter only grows; take the
+// difference of two readings.
 #pragma once
 
 #include <cstdint>

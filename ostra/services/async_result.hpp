@@ -274,22 +274,23 @@ class AsyncResult {
   // Arms the object, runs call with the callables it held, and releases them in slot
   // order. If call throws and this object is still there, unchanged, as the delivery left
   // it, the callables are put back.
+  // No other final delivery runs through this object meanwhile: one from inside the
+  // callback meets the terminating callbacks.
   template <class Call>
   void DeliverFinal(const Call& call) const {
     ResultCallbacks running = TakeForFinal();
     bool released = false;
-    bool* const outer = released_;
     released_ = &released;
     try {
       call(running);
     } catch (...) {
       if (!released) {
-        released_ = outer;
+        released_ = nullptr;
         callbacks_ = std::move(running);
       }
       throw;
     }
-    if (!released) released_ = outer;
+    if (!released) released_ = nullptr;
     ReleaseInOrder(running);
   }
 

@@ -2,9 +2,10 @@
 // that the calling thread makes while armed and fails one of them with std::bad_alloc.
 //
 // The program replaces every replaceable form of operator new and delete
-// (failing_allocator.cpp, on malloc and free, so that AddressSanitizer still tracks every
-// block); the project's shared libraries bind to those definitions, so their allocations
-// are counted and failed as the program's own are.
+// (testing/replaced_operator_new.cpp, on malloc and free, so that AddressSanitizer still
+// tracks every block), with this switch as its hook; the project's shared libraries bind
+// to those definitions, so their allocations are counted and failed as the program's own
+// are.
 //
 // One allocation fails, the k-th counted after Arm(k); every later one succeeds again
 // (SQLite's transient mode). After the failure the code has to go on: unwind, answer with

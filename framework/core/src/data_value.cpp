@@ -815,13 +815,19 @@ FieldMap::iterator FieldMap::LowerBound(std::string_view name) const {
   tree_->Search(name, probe);
   if (probe.found != nullptr) return At(probe.found->field, at);
   // The field after the greatest name below name, placed or not.
-  Node* below = at > 0 ? order_[at - 1] : nullptr;
-  if (probe.below != nullptr &&
-      (below == nullptr ||
-       detail::CompareFieldName(below->field.first, probe.below->field.first) < 0)) {
-    below = probe.below;
-  }
+  Node* const below = Below(at, probe.below);
   return At(below != nullptr ? below->next : first_, at);
+}
+
+// The field of the greatest name below a searched one, placed or not: the placed one before
+// at, or the one that the tree search passed (treeBelow), whichever sorts later. Null when
+// there is none.
+FieldMap::Node* FieldMap::Below(std::size_t at, Node* treeBelow) const {
+  Node* const placed = at > 0 ? order_[at - 1] : nullptr;
+  if (treeBelow == nullptr) return placed;
+  if (placed == nullptr) return treeBelow;
+  return detail::CompareFieldName(placed->field.first, treeBelow->field.first) < 0 ? treeBelow
+                                                                                   : placed;
 }
 
 FieldMap::iterator FieldMap::Find(std::string_view name) const {
@@ -891,12 +897,7 @@ FieldMap::iterator FieldMap::Insert(std::string_view name, const DataValuePtr& v
   }
   Node* const node = MakeNode(name, value);
 
-  Node* below = at > 0 ? order_[at - 1] : nullptr;
-  if (probe.below != nullptr &&
-      (below == nullptr ||
-       detail::CompareFieldName(below->field.first, probe.below->field.first) < 0)) {
-    below = probe.below;
-  }
+  Node* const below = Below(at, probe.below);
   Node*& link = below != nullptr ? below->next : first_;
   node->next = link;
   link = node;

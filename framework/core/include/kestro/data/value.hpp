@@ -552,6 +552,7 @@ class KESTRO_CORE_EXPORT FieldMap {
   }
   // The index in order_ of the first placed field whose name is not below name.
   size_type PlacedLowerBound(std::string_view name) const;
+  Node* Below(size_type at, Node* treeBelow) const;
   iterator Insert(std::string_view name, const DataValuePtr& value);
   Node* MakeNode(std::string_view name, const DataValuePtr& value);
   void Grow(size_type fields);
